@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Regenerates data/data.dat from its sources: installs the two Debian packages it is made from when
+# they are missing, then runs the generator. Usage: tools/regenerate-data.sh [OUTPUT]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+out=${1:-$here/../data/data.dat}
+missing=()
+for pkg in unicode-data python3-jieba; do
+  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+done
+if ((${#missing[@]})); then
+  sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
+fi
+python3 "$here/mkdata.py" "$out" --report
