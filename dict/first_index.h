@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// Where each character first occurs in a table, built once when the tables are loaded.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace velquor {
+
+// Maps a character that can head an entry (any character failing ischn) to the position, counted
+// from 0, of its first occurrence in the table. Characters passing ischn are never indexed: they
+// only ever stand inside a value, so looking them up would return a fragment of another entry.
+class FirstIndex {
+ public:
+  static constexpr std::size_t npos = std::u32string_view::npos;
+
+  FirstIndex() = default;
+  explicit FirstIndex(std::u32string_view table);
+
+  // Position of the first occurrence of ch, or npos when ch heads no entry.
+  std::size_t find(char32_t ch) const;
+
+ private:
+  // The Basic Multilingual Plane in a flat array (position + 1; 0 = absent), the rest in a map.
+  std::vector<std::size_t> bmp_;
+  std::unordered_map<char32_t, std::size_t> astral_;
+};
+
+}  // namespace velquor

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+// GBK (code page 936) to Unicode code points, with glibc's iconv.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velquor {
+
+// Decodes GBK bytes. A byte that does not start a valid GBK sequence becomes one U+FFFD and
+// decoding goes on with the next byte, so a bad lead byte never swallows the ASCII after it.
+std::u32string decode_gbk(std::string_view bytes);
+
+}  // namespace velquor

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+#include "readin.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "field.h"
+#include "gbk.h"
+
+namespace velquor {
+
+namespace {
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+std::string read_whole_file(const std::string& path) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) throw DataFileError(path, std::string("cannot be opened: ") + std::strerror(errno));
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) {
+    throw DataFileError(path, std::string("cannot be read: ") + std::strerror(errno));
+  }
+  if (S_ISDIR(st.st_mode)) throw DataFileError(path, "is a directory, not a data file");
+  std::string bytes;
+  if (S_ISREG(st.st_mode)) bytes.reserve(static_cast<std::size_t>(st.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw DataFileError(path, std::string("cannot be read: ") + std::strerror(errno));
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  return bytes;
+}
+
+}  // namespace
+
+DataFileError::DataFileError(std::string path, std::string reason)
+    : std::runtime_error(path + " " + reason), path_(std::move(path)), reason_(std::move(reason)) {}
+
+Tables split_field(std::u32string field) {
+  std::u32string pytab;
+  pytab.reserve(kPinyinLength);
+  for (std::size_t i = 0; i < kInterleavedEnd; i += 2) pytab.push_back(field[i]);
+  // The stroke table is built in the field's own storage: its interleaved characters move to the
+  // front, then the gap up to the tail closes. This keeps a large file to one decoded copy.
+  std::u32string& bhtab = field;
+  const std::size_t interleaved = kInterleavedEnd / 2;  // 34353
+  for (std::size_t i = 0; i < interleaved; ++i) bhtab[i] = bhtab[2 * i + 1];
+  bhtab.erase(interleaved, kInterleavedEnd - interleaved);
+  return make_tables(std::move(pytab), std::move(bhtab));
+}
+
+Tables readin(const std::string& path) {
+  std::u32string field;
+  {
+    const std::string bytes = read_whole_file(path);
+    const std::optional<std::string_view> raw = first_field(bytes);
+    if (!raw) throw DataFileError(path, "holds no data: the file is empty or blank");
+    field = decode_gbk(*raw);
+  }
+  if (field.size() < kInterleavedEnd) {
+    throw DataFileError(path, "is too short: " + std::to_string(field.size()) +
+                                  " characters, at least " + std::to_string(kInterleavedEnd) +
+                                  " needed");
+  }
+  return split_field(std::move(field));
+}
+
+}  // namespace velquor

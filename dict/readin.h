@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+// Loading the dictionary from data.dat. The file's layout is documented, byte by byte, at the top
+// of its generator, tools/mkdata.py.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "tables.h"
+
+namespace velquor {
+
+// Positions of the interleaved stretch: the field's odd positions 1..68707 (counted from 1) are
+// the pinyin table, its even positions 2..68706 the start of the stroke table.
+inline constexpr std::size_t kInterleavedEnd = 68707;
+inline constexpr std::size_t kPinyinLength = (kInterleavedEnd + 1) / 2;  // 34354
+
+// Why data.dat cannot be used. Only readin throws it. what() reads like
+// "/opt/velquor/data.dat is too short: 68706 characters, at least 68707 needed".
+class DataFileError : public std::runtime_error {
+ public:
+  DataFileError(std::string path, std::string reason);
+  const std::string& path() const { return path_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string path_;
+  std::string reason_;
+};
+
+// Reads the file at path, picks its first field, decodes it from GBK and splits it into pytab
+// (34354 characters) and bhtab (the rest), with their indexes. Throws DataFileError when the
+// file cannot be read, holds no field, or its field is shorter than 68707 characters; no table
+// is ever returned half-filled.
+Tables readin(const std::string& path);
+
+// The split alone, for a field already decoded: the field must hold at least 68707 characters.
+Tables split_field(std::u32string field);
+
+}  // namespace velquor

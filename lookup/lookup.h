@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+// The three lookups: pure functions from the tables, an input text and the settings read from a
+// page's controls at the moment of the command, to the text shown as the answer. They never fail:
+// a character the table lacks is copied through.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "dict/tables.h"
+
+namespace velquor {
+
+// Pinyin search: the characters standing in front of every whole-syllable occurrence of py in
+// pytab, in table order, nothing between them. Over 你ni3泥ni2年nian2, pyfingft("ni") gives 你泥:
+// the tone digit after ni ends the syllable, the a after nian does not; "ni3" gives 你; "i3" gives
+// nothing, since n stands before it; "NI3" gives nothing, comparison being case-sensitive. An
+// occurrence counts only when the character before it fails ischn, so a query never picks up the
+// tone digit of the previous entry. An empty py finds nothing.
+std::u32string pyfingft(const Tables& t, std::u32string_view py);
+
+struct ConvertSettings {
+  bool separate = true;             // the 用 _ 把拼音隔开 check box
+  std::u32string separator = U" ";  // the separator box beside it
+  bool tones = false;               // the 带声调 check box
+};
+
+// Pinyin conversion: each character replaced by the pinyin of its first entry in pytab, the tone
+// digit dropped unless tones is on; characters the table lacks, and the signs from "0" to "z",
+// copied through; the pieces joined by the separator when separate is on. With the starting
+// settings, 你，好 gives "ni ， hao"; with tones on and separate off, 你好 gives "ni3hao3".
+std::u32string ftfindpy(const Tables& t, std::u32string_view ft, const ConvertSettings& s);
+
+struct CountSettings {
+  bool total = true;                // the 总共笔画 check box
+  std::u32string separator = U",";  // the separator box of the stroke page
+};
+
+// Stroke count over bhtab holding 中4国8. Total off: each character's count, characters the table
+// lacks copied, all joined by the separator: 中x国 gives "4,x,8". Total on: the sum, followed by
+// the missing characters that come after the last found one: 中国 gives "12", 中国x "12,x",
+// x中国 "12", xy "x,y". A found character with an empty value counts 0.
+std::u32string ftbh(const Tables& t, std::u32string_view ft, const CountSettings& s);
+
+}  // namespace velquor

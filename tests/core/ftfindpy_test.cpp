@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include "lookup/lookup.h"
+
+namespace velquor {
+namespace {
+
+struct ConvertCase {
+  const char* name;
+  std::u32string_view ft;
+  ConvertSettings settings;
+  std::u32string_view pinyin;
+};
+
+const ConvertSettings kStart{};  // separate on, " ", tones off
+const ConvertSettings kTones{true, U" ", true};
+const ConvertSettings kJoined{false, U" ", false};
+const ConvertSettings kJoinedTones{false, U" ", true};
+
+// 空 has an empty run; 长 has two entries; 末 ends the table.
+const Tables kTables = make_tables(U"你ni3好hao3长chang2长zhang3空。e4绿lv4末mo4", U"");
+
+const ConvertCase kCases[] = {
+    {"starting settings", U"你好", kStart, U"ni hao"},
+    {"tones on", U"你好", kTones, U"ni3 hao3"},
+    {"separate off", U"你好", kJoined, U"nihao"},
+    {"separate off, tones on", U"你好", kJoinedTones, U"ni3hao3"},
+    {"missing character copied between separators", U"你，好", kStart, U"ni ， hao"},
+    {"first entry of a character with several", U"长", kTones, U"chang2"},
+    {"ü written v", U"绿", kTones, U"lv4"},
+    {"entry at the very end of the table", U"末", kTones, U"mo4"},
+    {"empty run appends only the separator", U"你空好", kStart, U"ni  hao"},
+    {"empty run removes nothing before it, tones off", U"你空", kJoined, U"ni"},
+    {"multi-character separator does not lead the result", U"你好", {true, U", ", false}, U"ni, hao"},
+    {"multi-character separator, first character missing", U"，你", {true, U", ", false}, U"，, ni"},
+    {"one-character separator equal to a leading missing character", U"，你", {true, U"，", false},
+     U"，，ni"},
+    {"empty separator with separate on", U"你好", {true, U"", true}, U"ni3hao3"},
+    {"digit separator is never taken for a tone", U"你好", {true, U"7", false}, U"ni7hao"},
+    {"digits and letters of the input are copied, not looked up", U"3个a你", kStart, U"3 个 a ni"},
+    {"signs from 0 to z are copied", U"i:你", kJoined, U"i:ni"},
+    {"character outside the BMP is one piece", U"\U0001F600你", kStart, U"\U0001F600 ni"},
+    {"surrogate-free astral ideograph", U"\U00020000", kStart, U"\U00020000"},
+};
+
+TEST(Ftfindpy, Cases) {
+  for (const ConvertCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ftfindpy(kTables, c.ft, c.settings), c.pinyin);
+  }
+}
+
+TEST(Ftfindpy, NoInputLengthLimit) {
+  std::u32string ft;
+  for (int i = 0; i < 40000; ++i) ft += U"你";
+  const std::u32string pinyin = ftfindpy(kTables, ft, kJoined);
+  EXPECT_EQ(pinyin.size(), 80000u);
+  EXPECT_EQ(pinyin.substr(79998), U"ni");
+}
+
+}  // namespace
+}  // namespace velquor

@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: MIT
+#include "dict/readin.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/gbk_file.h"
+
+namespace velquor {
+namespace {
+
+using testing::encode_gbk;
+using testing::make_field;
+using testing::TempFile;
+
+std::string in_quotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+TEST(Readin, ExactlyTheInterleavedStretch) {
+  const TempFile file(encode_gbk(make_field(U"你ni3好hao3", U"中4国8")));
+  const Tables t = readin(file.path());
+  EXPECT_EQ(t.pytab.size(), 34354u);
+  EXPECT_EQ(t.bhtab.size(), 34353u);
+  EXPECT_EQ(t.pytab.substr(0, 9), U"你ni3好hao3");
+  EXPECT_EQ(t.bhtab.substr(0, 4), U"中4国8");
+}
+
+TEST(Readin, PositionsAroundTheEndOfTheInterleavedStretch) {
+  std::u32string field = make_field(U"", U"", U"尾9");
+  field[68706] = U'末';  // position 68707 counted from 1: the last pinyin-table character
+  field[68705] = U'双';  // position 68706: the last interleaved stroke-table character
+  const TempFile file(encode_gbk(field));
+  const Tables t = readin(file.path());
+  ASSERT_EQ(t.pytab.size(), 34354u);
+  ASSERT_EQ(t.bhtab.size(), 34355u);
+  EXPECT_EQ(t.pytab.back(), U'末');
+  EXPECT_EQ(t.bhtab.substr(34352), U"双尾9");
+}
+
+TEST(Readin, OneCharacterMoreGoesToTheEndOfTheStrokeTable) {
+  const TempFile file(encode_gbk(make_field(U"", U"", U"8")));
+  const Tables t = readin(file.path());
+  EXPECT_EQ(t.pytab.size(), 34354u);
+  ASSERT_EQ(t.bhtab.size(), 34354u);
+  EXPECT_EQ(t.bhtab.back(), U'8');
+}
+
+TEST(Readin, QuotedFieldMayHoldCommasAndLineBreaks) {
+  std::u32string field = make_field(U"", U"");
+  field.replace(0, 5, U"a,\r\nb");  // positions 1..5: three in pytab, two in bhtab
+  const TempFile file(in_quotes(encode_gbk(field)) + ",ignored\r\nmore");
+  const Tables t = readin(file.path());
+  EXPECT_EQ(t.pytab.substr(0, 3), U"a\rb");
+  EXPECT_EQ(t.bhtab.substr(0, 2), U",\n");
+  EXPECT_EQ(t.bhtab.size(), 34353u);
+}
+
+TEST(Readin, UnquotedFieldStopsAtTheFirstComma) {
+  std::u32string field = make_field(U"", U"");
+  field[100] = U',';
+  const TempFile file(encode_gbk(field));
+  try {
+    readin(file.path());
+    FAIL() << "a field cut to 100 characters must not load";
+  } catch (const DataFileError& e) {
+    EXPECT_EQ(e.reason(), "is too short: 100 characters, at least 68707 needed");
+  }
+}
+
+TEST(Readin, TrailingBlanksOfAnUnquotedFieldAreDropped) {
+  const std::u32string field = make_field(U"", U"", U"5");
+  const TempFile padded(encode_gbk(field) + "   \t\r\n");
+  EXPECT_EQ(readin(padded.path()).bhtab.back(), U'5');
+  // The same field one character short, padded with blanks, is still short.
+  const TempFile short_padded(encode_gbk(field.substr(0, 68706)) + "  ");
+  EXPECT_THROW(readin(short_padded.path()), DataFileError);
+}
+
+TEST(Readin, BadBytesBecomeReplacementCharacters) {
+  const std::string field = encode_gbk(make_field(U"", U""));
+  // Replace the first character (U+0001, one byte) by an invalid byte: the length stays.
+  const TempFile file("\xff" + field.substr(1));
+  const Tables t = readin(file.path());
+  EXPECT_EQ(t.pytab.front(), U'\uFFFD');
+  EXPECT_EQ(t.pytab.size(), 34354u);
+}
+
+struct FailureCase {
+  const char* name;
+  std::string bytes;
+  std::string reason;
+};
+
+TEST(Readin, FailuresNameThePathAndTheReason) {
+  const std::string short_field = encode_gbk(make_field(U"", U"").substr(0, 68706));
+  const FailureCase cases[] = {
+      {"one character short", short_field, "is too short: 68706 characters, at least 68707 needed"},
+      {"empty file", "", "holds no data: the file is empty or blank"},
+      {"only blanks", "   \t ", "holds no data: the file is empty or blank"},
+      {"two-byte characters count once", std::string(34353 * 2, '\xb0') + "\n",
+       "is too short: 34353 characters, at least 68707 needed"},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempFile file(c.bytes);
+    try {
+      readin(file.path());
+      ADD_FAILURE() << "loaded";
+    } catch (const DataFileError& e) {
+      EXPECT_EQ(e.path(), file.path());
+      EXPECT_EQ(e.reason(), c.reason);
+      EXPECT_EQ(std::string(e.what()), file.path() + " " + c.reason);
+    }
+  }
+}
+
+TEST(Readin, MissingFile) {
+  const TempFile file("");
+  const std::string missing = (file.dir() / "absent.dat").string();
+  try {
+    readin(missing);
+    FAIL() << "loaded";
+  } catch (const DataFileError& e) {
+    EXPECT_EQ(std::string(e.what()), missing + " cannot be opened: No such file or directory");
+  }
+}
+
+TEST(Readin, DirectoryNamedDataDat) {
+  const TempFile file("");
+  try {
+    readin(file.dir().string());
+    FAIL() << "loaded";
+  } catch (const DataFileError& e) {
+    EXPECT_EQ(e.reason(), "is a directory, not a data file");
+  }
+}
+
+TEST(Readin, UnreadableFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  const TempFile file(encode_gbk(make_field(U"", U"")));
+  chmod(file.path().c_str(), 0);
+  EXPECT_THROW(readin(file.path()), DataFileError);
+}
+
+}  // namespace
+}  // namespace velquor
