@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+// How long loading takes, and what the first-occurrence index buys over searching the table
+// from its start for every character. Run: build/bin/core_bench
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+
+#include "dict/chartests.h"
+#include "dict/readin.h"
+#include "lookup/lookup.h"
+#include "tests/support/reference.h"
+
+namespace velquor {
+namespace {
+
+const Tables& shipped() {
+  static const Tables t = readin(VELQUOR_DATA_FILE);
+  return t;
+}
+
+// A 1,000,000-character text made from the dictionary's own characters, drawn with a fixed seed:
+// nine in ten are characters with pinyin, the rest punctuation, blanks and Latin letters.
+const std::u32string& sample_text() {
+  static const std::u32string text = [] {
+    std::u32string heads;
+    const std::u32string& py = shipped().pytab;
+    for (std::size_t i = 0; i < py.size(); ++i) {
+      if (!ischn(py[i])) heads.push_back(py[i]);
+    }
+    const std::u32string others = U"，。、；：？！ abcxyz";
+    std::mt19937 gen(42);
+    std::u32string s;
+    s.reserve(1'000'000);
+    while (s.size() < 1'000'000) {
+      const bool han = gen() % 10 != 0;
+      const std::u32string& from = han ? heads : others;
+      s.push_back(from[gen() % from.size()]);
+    }
+    return s;
+  }();
+  return text;
+}
+
+void BM_readin(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(readin(VELQUOR_DATA_FILE));
+}
+BENCHMARK(BM_readin)->Unit(benchmark::kMillisecond);
+
+void BM_ftfindpy_indexed(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ftfindpy(shipped(), sample_text(), {}));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(sample_text().size()));
+}
+BENCHMARK(BM_ftfindpy_indexed)->Unit(benchmark::kMillisecond);
+
+void BM_ftfindpy_reference(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(reference::ftfindpy(shipped().pytab, sample_text(), {}));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(sample_text().size()));
+}
+BENCHMARK(BM_ftfindpy_reference)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ftbh_each_indexed(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ftbh(shipped(), sample_text(), {false, U","}));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(sample_text().size()));
+}
+BENCHMARK(BM_ftbh_each_indexed)->Unit(benchmark::kMillisecond);
+
+void BM_ftbh_total_indexed(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ftbh(shipped(), sample_text(), {}));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(sample_text().size()));
+}
+BENCHMARK(BM_ftbh_total_indexed)->Unit(benchmark::kMillisecond);
+
+void BM_ftbh_each_reference(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(reference::ftbh(shipped().bhtab, sample_text(), {false, U","}));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(sample_text().size()));
+}
+BENCHMARK(BM_ftbh_each_reference)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_pyfingft(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(pyfingft(shipped(), U"shi"));
+}
+BENCHMARK(BM_pyfingft)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace velquor
+
+BENCHMARK_MAIN();
