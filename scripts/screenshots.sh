@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Takes a screenshot of each of the window's three pages on a virtual X server, with an example
+# typed into each page, into docs/. Usage: scripts/screenshots.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+missing=()
+for tool in Xvfb:xvfb import:imagemagick xdotool:xdotool xclip:xclip; do
+  command -v "${tool%%:*}" >/dev/null || missing+=("${tool##*:}")
+done
+if ((${#missing[@]})); then
+  sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get update -q && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
+fi
+
+display=:57
+Xvfb $display -screen 0 420x330x24 -nolisten tcp &
+xvfb=$!
+trap 'kill $app $xvfb 2>/dev/null || true' EXIT
+export DISPLAY=$display
+sleep 1
+QT_QPA_PLATFORM=xcb "$build/bin/velquor" &
+app=$!
+for _ in $(seq 50); do
+  window=$(xdotool search --onlyvisible --name '^Velquor' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+  sleep 0.2
+done
+xdotool windowmove "$window" 20 20
+sleep 1
+
+shoot() {
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "docs/$1"
+}
+# Chinese text cannot be typed on a bare X server: it goes through the clipboard.
+type_and_enter() {
+  printf '%s' "$1" | xclip -selection clipboard -loops 1 &
+  sleep 0.3
+  xdotool key ctrl+v Return
+}
+
+mkdir -p docs
+type_and_enter "shi4"
+shoot page-search.png
+xdotool key alt+b
+type_and_enter "你好，世界"
+shoot page-convert.png
+xdotool key alt+c
+type_and_enter "中国"
+shoot page-count.png
+echo "screenshots written to docs/"

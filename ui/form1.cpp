@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: MIT
+#include "form1.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <utility>
+
+#include "dict/readin.h"
+#include "twips.h"
+
+namespace velquor::ui {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Velquor(修正版)");
+
+void showFailureBox(QWidget* window, const QString& message) {
+  QMessageBox::critical(window, kCaption, message);
+}
+
+// The window's text font: a Chinese face at 9 points whose Latin letters and blanks are half as
+// wide as a Chinese character, so "用    把拼音隔开。" leaves room for the separator box laid over
+// its blanks. The installed faces first, then SimSun where it exists, then the system's own.
+QFont windowFont(QFont font) {
+  font.setFamilies({QStringLiteral("WenQuanYi Micro Hei Mono"), QStringLiteral("Noto Sans Mono CJK SC"),
+                    QStringLiteral("SimSun"), QStringLiteral("NSimSun"), font.family()});
+  font.setPointSize(9);
+  return font;
+}
+
+// The studio name in a Kai face: the Windows name first, then the faces Linux systems install.
+QFont kaiFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("楷体_GB2312"), QStringLiteral("KaiTi"), QStringLiteral("AR PL UKai CN"),
+                    QStringLiteral("AR PL KaitiM GB")});
+  font.setPointSizeF(21.75);
+  font.setBold(true);
+  font.setItalic(true);
+  return font;
+}
+
+}  // namespace
+
+Form1::Form1(QString dataPath, Loader loader, FailureReport report)
+    : dataPath_(std::move(dataPath)),
+      loader_(loader ? std::move(loader) : Loader(readin)),
+      report_(report ? std::move(report) : FailureReport(showFailureBox)) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(kCaption);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(twips(5520), twips(4095));
+  setFont(windowFont(font()));
+
+  Picture1 = new Banner(this);
+  Picture1->setObjectName(QStringLiteral("Picture1"));
+  Picture1->setGeometry(twips(120, 120, 5295, 975));
+  Label12 = new QLabel(QStringLiteral("Tamsirel"), Picture1);
+  Label12->setObjectName(QStringLiteral("Label12"));
+  Label12->setFont(kaiFont());
+  QPalette green = Label12->palette();
+  green.setColor(QPalette::WindowText, QColor(0, 192, 0));
+  Label12->setPalette(green);
+  Label12->move(twips(1800), twips(120));
+  Label12->adjustSize();
+  Label13 = new QLabel(QStringLiteral("E-Mail: velquor@example.org"), Picture1);
+  Label13->setObjectName(QStringLiteral("Label13"));
+  Label13->move(twips(2040), twips(600));
+  Label13->adjustSize();
+
+  startframe = new QFrame(this);
+  startframe->setObjectName(QStringLiteral("startframe"));
+  startframe->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  startframe->setGeometry(twips(1320, 1320, 2895, 1335));
+  Label7 = new QLabel(QStringLiteral("正在载入字库，请稍后。。。"), startframe);
+  Label7->setObjectName(QStringLiteral("Label7"));
+  Label7->move(twips(360), twips(600));
+  Label7->adjustSize();
+
+  tab1 = new TabControl(twips(295), this);
+  tab1->setObjectName(QStringLiteral("tab1"));
+  tab1->setGeometry(twips(120, 1200, 5295, 2775));
+  page1 = new SearchPage(tables_, tab1);
+  page2 = new ConvertPage(tables_, tab1);
+  page3 = new CountPage(tables_, tab1);
+  tab1->addPage(page1, QStringLiteral("拼音查汉字(&a)"));
+  tab1->addPage(page2, QStringLiteral("汉语转拼音(&b)"));
+  tab1->addPage(page3, QStringLiteral("汉语笔画统计(&c)"));
+  tab1->hide();
+
+  // The page being shown owns the Enter key: a command never runs on a page the user cannot see.
+  connect(tab1, &TabControl::currentChanged, this, [this](int index) {
+    QPushButton* const buttons[] = {page1->button(), page2->button(), page3->button()};
+    if (index >= 0 && index < 3) buttons[index]->setDefault(true);
+  });
+  page1->Command1->setDefault(true);
+  setTabOrder();
+}
+
+void Form1::setTabOrder() {
+  QWidget* const order[] = {tab1,          page1->Text1, page1->Text2, page1->Command1,
+                            page2->Text3,  page2->Text4, page2->sd2,   page3->Text5,
+                            page3->Text6,  page2->Command2, page3->Command3, page2->gk,
+                            page2->Text7,  page3->Text8, page3->zg};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
+bool Form1::load() {
+  tab1->hide();
+  startframe->show();
+  show();
+  activateWindow();
+  // Let the window, the banner and the notice be drawn before the window stops responding.
+  QApplication::processEvents();
+  try {
+    tables_ = loader_(QFile::encodeName(dataPath_).toStdString());
+  } catch (const std::exception& e) {
+    report_(this, QStringLiteral("无法载入字库，程序将退出。\n\n%1").arg(QString::fromLocal8Bit(e.what())));
+    return false;
+  }
+  startframe->hide();
+  tab1->setCurrentIndex(0);
+  tab1->show();
+  page1->Text1->setFocus();
+  return true;
+}
+
+void Form1::keyPressEvent(QKeyEvent* event) {
+  // Escape would close a dialog; this dialog is the whole program, so it stays open.
+  if (event->key() == Qt::Key_Escape) {
+    event->ignore();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+}  // namespace velquor::ui

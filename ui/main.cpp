@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+// Velquor: the window opens, loads data.dat from the program's own directory and answers.
+#include <QApplication>
+#include <QDir>
+
+#include "banner.h"
+#include "form1.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Velquor"));
+  QApplication::setApplicationVersion(QStringLiteral(VELQUOR_VERSION));
+  QApplication::setWindowIcon(velquor::ui::appIcon());
+  // applicationDirPath resolves the real executable, so a link to it elsewhere still finds the data.
+  velquor::ui::Form1 form(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data.dat")));
+  if (!form.load()) return 1;
+  return app.exec();
+}

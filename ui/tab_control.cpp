@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+#include "tab_control.h"
+
+#include <QStyleOptionTabWidgetFrame>
+#include <QStylePainter>
+
+namespace velquor::ui {
+
+TabControl::TabControl(int tabHeight, QWidget* parent)
+    : QWidget(parent), bar_(new QTabBar(this)), tabHeight_(tabHeight) {
+  bar_->setDrawBase(false);
+  bar_->setExpanding(false);
+  bar_->setFocusPolicy(Qt::TabFocus);
+  setFocusProxy(bar_);
+  connect(bar_, &QTabBar::currentChanged, this, [this](int index) {
+    showPage(index);
+    emit currentChanged(index);
+  });
+}
+
+void TabControl::addPage(QWidget* page, const QString& caption) {
+  page->setParent(this);
+  page->setGeometry(rect());
+  pages_.push_back(page);
+  bar_->addTab(caption);
+  bar_->raise();  // the tab row stays clickable over the pages, which span the whole control
+  showPage(bar_->currentIndex());
+}
+
+void TabControl::showPage(int index) {
+  if (index < 0 || index >= static_cast<int>(pages_.size())) return;
+  QWidget* const shown = pages_[static_cast<std::size_t>(index)];
+  // Show the new page before hiding the old one, so the focus never falls to some other control
+  // in between; then the keyboard goes to the new page unless the user is on the tab row itself.
+  shown->show();
+  for (QWidget* page : pages_) {
+    if (page != shown) page->hide();
+  }
+  if (!bar_->hasFocus() && isVisible()) shown->setFocus(Qt::TabFocusReason);
+}
+
+void TabControl::resizeEvent(QResizeEvent*) {
+  bar_->setGeometry(0, 0, width(), tabHeight_);
+  for (QWidget* page : pages_) page->setGeometry(rect());
+}
+
+void TabControl::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  QStyleOptionTabWidgetFrame frame;
+  frame.initFrom(this);
+  const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, this);
+  frame.rect = rect().adjusted(0, tabHeight_ - overlap, 0, 0);
+  frame.tabBarSize = bar_->sizeHint();
+  frame.shape = QTabBar::RoundedNorth;
+  frame.tabBarRect = bar_->geometry();
+  painter.drawPrimitive(QStyle::PE_FrameTabWidget, frame);
+}
+
+}  // namespace velquor::ui

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+// A tab control whose pages share its own coordinates: a page's controls are placed relative to
+// the control's top-left corner, tab row included, the way the window's layout is given.
+#pragma once
+
+#include <QTabBar>
+#include <QWidget>
+#include <vector>
+
+namespace velquor::ui {
+
+class TabControl : public QWidget {
+  Q_OBJECT
+ public:
+  TabControl(int tabHeight, QWidget* parent);
+
+  // Adds a page; its caption's "&x" makes Alt+x select it. When a page is selected it takes the
+  // focus (its focus proxy: its input box) unless the focus is on the tab row.
+  void addPage(QWidget* page, const QString& caption);
+  int currentIndex() const { return bar_->currentIndex(); }
+  void setCurrentIndex(int index) { bar_->setCurrentIndex(index); }
+  QTabBar* tabBar() const { return bar_; }
+
+ signals:
+  void currentChanged(int index);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void showPage(int index);
+
+  QTabBar* bar_;
+  int tabHeight_;
+  std::vector<QWidget*> pages_;
+};
+
+}  // namespace velquor::ui
