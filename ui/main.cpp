@@ -3,14 +3,12 @@
 #include <QApplication>
 #include <QDir>
 
-#include "banner.h"
+#include "application.h"
 #include "form1.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Velquor"));
-  QApplication::setApplicationVersion(QStringLiteral(VELQUOR_VERSION));
-  QApplication::setWindowIcon(velquor::ui::appIcon());
+  velquor::ui::describeApplication();
   // applicationDirPath resolves the real executable, so a link to it elsewhere still finds the data.
   velquor::ui::Form1 form(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data.dat")));
   if (!form.load()) return 1;

@@ -30,13 +30,14 @@ void TabControl::addPage(QWidget* page, const QString& caption) {
 void TabControl::showPage(int index) {
   if (index < 0 || index >= static_cast<int>(pages_.size())) return;
   QWidget* const shown = pages_[static_cast<std::size_t>(index)];
+  const bool onTabRow = bar_->hasFocus();
   // Show the new page before hiding the old one, so the focus never falls to some other control
   // in between; then the keyboard goes to the new page unless the user is on the tab row itself.
   shown->show();
   for (QWidget* page : pages_) {
     if (page != shown) page->hide();
   }
-  if (!bar_->hasFocus() && isVisible()) shown->setFocus(Qt::TabFocusReason);
+  if (!onTabRow && isVisible()) shown->setFocus(Qt::TabFocusReason);
 }
 
 void TabControl::resizeEvent(QResizeEvent*) {

@@ -1,0 +1,323 @@
+// SPDX-License-Identifier: MIT
+// The window driven as a user drives it: key clicks, Enter, Alt+letter and mouse clicks, over a
+// small data file.
+#include <QApplication>
+#include <QCheckBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "dict/readin.h"
+#include "tests/support/gbk_file.h"
+#include "ui/application.h"
+#include "ui/form1.h"
+
+using velquor::Tables;
+using velquor::testing::TempFile;
+using velquor::ui::Form1;
+
+namespace {
+
+std::string fixtureBytes() {
+  return velquor::testing::encode_gbk(velquor::testing::make_field(
+      U"你ni3好hao3泥ni2年nian2长chang2长zhang3", U"中4国8你7好6"));
+}
+
+QString pathOf(const TempFile& file) { return QString::fromStdString(file.path()); }
+
+}  // namespace
+
+class Form1Test : public QObject {
+  Q_OBJECT
+
+ private:
+  TempFile data_{fixtureBytes()};
+  std::unique_ptr<Form1> form_;
+
+  template <typename T>
+  T* find(const char* name) {
+    T* widget = form_->findChild<T*>(QString::fromLatin1(name));
+    if (!widget) qFatal("no control named %s", name);
+    return widget;
+  }
+  QLineEdit* box(const char* name) { return find<QLineEdit>(name); }
+  QPushButton* button(const char* name) { return find<QPushButton>(name); }
+  QCheckBox* check(const char* name) { return find<QCheckBox>(name); }
+
+  void alt(Qt::Key key) { QTest::keyClick(form_.get(), key, Qt::AltModifier); }
+  // Latin letters come from the keyboard; Chinese text arrives as an input method's commit, the
+  // way a Chinese user types it.
+  void type(const char* name, const QString& text) {
+    QLineEdit* edit = box(name);
+    edit->setFocus();
+    edit->selectAll();
+    for (const QChar ch : text) {
+      if (ch.unicode() < 0x80) {
+        QTest::keyClick(edit, ch.toLatin1());
+      } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(ch));
+        QApplication::sendEvent(edit, &commit);
+      }
+    }
+  }
+  int defaultButtons() {
+    int count = 0;
+    for (const char* name : {"Command1", "Command2", "Command3"}) count += button(name)->isDefault();
+    return count;
+  }
+
+ private slots:
+  void init() {
+    form_ = std::make_unique<Form1>(pathOf(data_));
+    QVERIFY(form_->load());
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  }
+  void cleanup() { form_.reset(); }
+
+  void noticeShowsWhileLoadingThenPages() {
+    form_.reset();
+    bool windowShown = false, noticeShown = false, pagesHidden = false;
+    Form1* watched = nullptr;
+    auto watch = [&](const std::string& path) {
+      windowShown = watched->isVisible();
+      noticeShown = watched->startframe->isVisible() && watched->Label7->isVisible();
+      pagesHidden = !watched->tab1->isVisible();
+      return velquor::readin(path);
+    };
+    form_ = std::make_unique<Form1>(pathOf(data_), watch);
+    watched = form_.get();
+    QVERIFY(form_->load());
+    QVERIFY(windowShown);
+    QVERIFY(noticeShown);
+    QVERIFY(pagesHidden);
+    QVERIFY(!form_->startframe->isVisible());
+    QVERIFY(form_->tab1->isVisible());
+    QCOMPARE(form_->tab1->currentIndex(), 0);
+  }
+
+  void startingState() {
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Velquor(修正版)"));
+    QCOMPARE(form_->size(), QSize(368, 273));
+    QCOMPARE(form_->minimumSize(), form_->maximumSize());
+    QCOMPARE(form_->Label7->text(), QStringLiteral("正在载入字库，请稍后。。。"));
+    QCOMPARE(form_->Label12->text(), QStringLiteral("Tamsirel"));
+    QCOMPARE(form_->Label13->text(), QStringLiteral("E-Mail: velquor@example.org"));
+    QCOMPARE(box("Text7")->text(), QStringLiteral(" "));
+    QCOMPARE(box("Text8")->text(), QStringLiteral(","));
+    QVERIFY(check("gk")->isChecked());
+    QVERIFY(check("zg")->isChecked());
+    QVERIFY(!check("sd2")->isChecked());
+    QCOMPARE(find<QLabel>("help1")->text(), QStringLiteral("输入拼音，按查找按钮。"));
+    QVERIFY(box("Text2")->isReadOnly());
+    QVERIFY(!box("Text4")->isReadOnly());
+    QVERIFY(!box("Text6")->isReadOnly());
+    QVERIFY(box("Text1")->hasFocus());
+    QVERIFY(button("Command1")->isDefault());
+    QCOMPARE(defaultButtons(), 1);
+    velquor::ui::describeApplication();
+    QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.00.0012"));
+  }
+
+  void tabOrderFollowsThePage() {
+    box("Text1")->setFocus();
+    const char* const order[] = {"Text2", "Command1"};
+    for (const char* name : order) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
+    }
+  }
+
+  void commands_data() {
+    QTest::addColumn<Qt::Key>("page");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QStringList>("clicks");  // check boxes to click before the command
+    QTest::addColumn<QString>("separator");   // typed into the page's separator box when set
+    QTest::addColumn<bool>("enter");          // Enter in the input box, else a click on the button
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("count");       // help1 afterwards, on the search page
+
+    const QStringList none;
+    QTest::newRow("find by button") << Qt::Key_A << "ni3" << none << QString() << false
+                                    << "你" << "一共找到 1 个。";
+    QTest::newRow("find every tone by Enter") << Qt::Key_A << "ni" << none << QString() << true
+                                              << "你泥" << "一共找到 2 个。";
+    QTest::newRow("find a polyphone twice") << Qt::Key_A << "chang" << none << QString() << true
+                                            << "长" << "一共找到 1 个。";
+    QTest::newRow("find nothing") << Qt::Key_A << "xyz" << none << QString() << true << ""
+                                  << "一个也没有找到。";
+    QTest::newRow("convert by Enter") << Qt::Key_B << "你，好" << none << QString() << true
+                                      << "ni ， hao" << QString();
+    QTest::newRow("convert with tones") << Qt::Key_B << "你好" << QStringList{"sd2"} << QString()
+                                        << false << "ni3 hao3" << QString();
+    QTest::newRow("convert unseparated") << Qt::Key_B << "你好" << QStringList{"gk"} << QString()
+                                         << true << "nihao" << QString();
+    QTest::newRow("convert with a typed separator") << Qt::Key_B << "你好" << none << "-" << true
+                                                    << "ni-hao" << QString();
+    QTest::newRow("count total by Enter") << Qt::Key_C << "中国" << none << QString() << true
+                                          << "12" << QString();
+    QTest::newRow("count each by button") << Qt::Key_C << "中x国" << QStringList{"zg"} << QString()
+                                          << false << "4,x,8" << QString();
+    QTest::newRow("count with a typed separator") << Qt::Key_C << "中国" << QStringList{"zg"} << ";"
+                                                  << true << "4;8" << QString();
+  }
+
+  void commands() {
+    QFETCH(Qt::Key, page);
+    QFETCH(QString, input);
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, separator);
+    QFETCH(bool, enter);
+    QFETCH(QString, answer);
+    QFETCH(QString, count);
+
+    struct Names { const char *in, *out, *button, *sep; };
+    const Names n = page == Qt::Key_A   ? Names{"Text1", "Text2", "Command1", nullptr}
+                    : page == Qt::Key_B ? Names{"Text3", "Text4", "Command2", "Text7"}
+                                        : Names{"Text5", "Text6", "Command3", "Text8"};
+    alt(page);
+    for (const QString& name : clicks) QTest::mouseClick(check(qPrintable(name)), Qt::LeftButton);
+    if (!separator.isNull()) type(n.sep, separator);
+    type(n.in, input);
+    if (enter) {
+      QTest::keyClick(box(n.in), Qt::Key_Return);
+    } else {
+      QTest::mouseClick(button(n.button), Qt::LeftButton);
+    }
+    QCOMPARE(box(n.out)->text(), answer);
+    if (!count.isNull()) QCOMPARE(find<QLabel>("help1")->text(), count);
+    // The input is selected and focused, so the next typing replaces it.
+    QVERIFY(box(n.in)->hasFocus());
+    QCOMPARE(box(n.in)->selectedText(), input);
+  }
+
+  void settingsAreReadWhenTheButtonIsPressed() {
+    alt(Qt::Key_B);
+    type("Text3", QStringLiteral("你好"));
+    QTest::keyClick(box("Text3"), Qt::Key_Return);
+    QCOMPARE(box("Text4")->text(), QStringLiteral("ni hao"));
+    QTest::mouseClick(check("sd2"), Qt::LeftButton);
+    QCOMPARE(box("Text4")->text(), QStringLiteral("ni hao"));  // nothing until the next press
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    QCOMPARE(box("Text4")->text(), QStringLiteral("ni3 hao3"));
+  }
+
+  void emptyInputKeepsTheAnswer() {
+    type("Text1", QStringLiteral("ni3"));
+    QTest::keyClick(box("Text1"), Qt::Key_Return);
+    type("Text1", QString());
+    QTest::keyClick(box("Text1"), Qt::Key_Delete);
+    QTest::mouseClick(button("Command1"), Qt::LeftButton);
+    QCOMPARE(box("Text2")->text(), QStringLiteral("你"));
+    QCOMPARE(find<QLabel>("help1")->text(), QStringLiteral("一共找到 1 个。"));
+
+    for (const auto& [key, in, out, command] :
+         {std::tuple{Qt::Key_B, "Text3", "Text4", "Command2"}, std::tuple{Qt::Key_C, "Text5", "Text6", "Command3"}}) {
+      alt(key);
+      box(out)->setText(QStringLiteral("before"));
+      QTest::mouseClick(button(command), Qt::LeftButton);
+      QCOMPARE(box(out)->text(), QStringLiteral("before"));
+      QVERIFY(box(in)->hasFocus());
+    }
+  }
+
+  void emptySearchWithNothingShownSaysNothingFound() {
+    QTest::mouseClick(button("Command1"), Qt::LeftButton);
+    QCOMPARE(box("Text2")->text(), QString());
+    QCOMPARE(find<QLabel>("help1")->text(), QStringLiteral("一个也没有找到。"));
+  }
+
+  void altLettersSelectPages() {
+    alt(Qt::Key_B);
+    QCOMPARE(form_->tab1->currentIndex(), 1);
+    QVERIFY(form_->page2->isVisible() && !form_->page1->isVisible() && !form_->page3->isVisible());
+    QVERIFY(box("Text3")->hasFocus());
+    alt(Qt::Key_C);
+    QCOMPARE(form_->tab1->currentIndex(), 2);
+    QVERIFY(form_->page3->isVisible() && !form_->page2->isVisible());
+    QVERIFY(box("Text5")->hasFocus());
+    alt(Qt::Key_A);
+    QCOMPARE(form_->tab1->currentIndex(), 0);
+    QVERIFY(form_->page1->isVisible() && !form_->page3->isVisible());
+    QVERIFY(box("Text1")->hasFocus());
+  }
+
+  void enterNeverRunsTheCommandOfAHiddenPage() {
+    alt(Qt::Key_C);
+    type("Text5", QStringLiteral("中国"));
+    QVERIFY(button("Command3")->isDefault());
+    alt(Qt::Key_B);
+    QVERIFY(button("Command2")->isDefault());
+    QCOMPARE(defaultButtons(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(box("Text6")->text(), QString());  // the count did not run on the hidden page
+    type("Text3", QStringLiteral("好"));
+    QTest::keyClick(box("Text3"), Qt::Key_Return);
+    QCOMPARE(box("Text4")->text(), QStringLiteral("hao"));
+    QCOMPARE(box("Text6")->text(), QString());
+  }
+
+  void defaultButtonFollowsTheInputBoxes() {
+    alt(Qt::Key_B);
+    type("Text3", QStringLiteral("你"));
+    QVERIFY(button("Command2")->isDefault());
+    alt(Qt::Key_A);
+    QVERIFY(button("Command1")->isDefault());
+    // Entering the pinyin box again, even twice over, keeps 查找 the one default button.
+    box("Text2")->setFocus();
+    box("Text1")->setFocus();
+    box("Text1")->setFocus();
+    QVERIFY(button("Command1")->isDefault());
+    QCOMPARE(defaultButtons(), 1);
+    QTest::keyClick(box("Text1"), Qt::Key_Return);
+    QCOMPARE(find<QLabel>("help1")->text(), QStringLiteral("一个也没有找到。"));
+  }
+
+  void buttonPressesOncePerEnter() {
+    QSignalSpy clicks(button("Command1"), &QPushButton::clicked);
+    type("Text1", QStringLiteral("ni"));
+    QTest::keyClick(box("Text1"), Qt::Key_Return);
+    QCOMPARE(clicks.count(), 1);
+  }
+
+  void escapeDoesNotCloseTheWindow() {
+    QTest::keyClick(box("Text1"), Qt::Key_Escape);
+    QVERIFY(form_->isVisible());
+  }
+
+  void noLengthLimitInTheBoxes() {
+    const QString longText(40000, QChar(u'你'));
+    box("Text3")->setText(longText);
+    QCOMPARE(box("Text3")->text().size(), 40000);
+  }
+
+  void failureIsReportedAndPagesNeverAppear_data() {
+    QTest::addColumn<QString>("bytes");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << QString() << "cannot be opened: No such file or directory";
+    QTest::newRow("too short") << "short" << "is too short: 5 characters, at least 68707 needed";
+  }
+
+  void failureIsReportedAndPagesNeverAppear() {
+    QFETCH(QString, bytes);
+    QFETCH(QString, reason);
+    form_.reset();
+    const TempFile file(bytes.toStdString());
+    const QString path = bytes.isNull() ? QString::fromStdString((file.dir() / "absent").string())
+                                        : pathOf(file);
+    QStringList messages;
+    form_ = std::make_unique<Form1>(path, Form1::Loader(),
+                                    [&](QWidget*, const QString& message) { messages << message; });
+    QVERIFY(!form_->load());
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].contains(path + QLatin1Char(' ') + reason), qPrintable(messages[0]));
+    QVERIFY(!form_->tab1->isVisible());
+  }
+};
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"
