@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Whole-process timing of velquor-cli on a 1,000,000-character Chinese text, next to `wc -m` on
+# the same file (the floor: reading and decoding the text once). Prints the median of 9 runs.
+# Usage: bench/cli_bench.sh [BUILD_DIR]
+set -euo pipefail
+export LC_ALL=C.UTF-8  # wc -m counts characters, not bytes
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-$here/../build}
+cli=$build/bin/velquor-cli
+text=$(mktemp --suffix=.txt)
+trap 'rm -f "$text"' EXIT
+
+# Characters drawn with a fixed seed from the dictionary's own pinyin heads, with the punctuation
+# of running text, in lines of 40 to 120 characters; lines ends included, 1,000,000 characters.
+python3 - "$build/bin/data.dat" "$text" <<'PY'
+import random, sys
+raw = open(sys.argv[1], "rb").read().decode("gbk")
+field = raw[1:raw.index('"', 1)]
+heads = [c for c in field[0:68707:2] if not ("0" <= c <= "z")]
+rng = random.Random(1)
+out, total = [], 0
+while total < 1_000_000:
+    n = min(rng.randint(40, 120), 1_000_000 - total - 1)
+    line = "".join(rng.choice("，。、") if rng.random() < 0.08 else rng.choice(heads) for _ in range(n))
+    out.append(line + "\n")
+    total += n + 1
+open(sys.argv[2], "w", encoding="utf-8").write("".join(out))
+PY
+
+median() {  # command... : prints the median wall time of 9 runs in milliseconds
+  local times=()
+  for _ in $(seq 9); do
+    local start end
+    start=$(date +%s%N)
+    "$@" < "$text" > /dev/null
+    end=$(date +%s%N)
+    times+=($(( (end - start) / 1000 )))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | sed -n 5p | awk '{printf "%.1f", $1 / 1000}'
+}
+
+echo "text: $(wc -m < "$text") characters, $(wc -c < "$text") bytes"
+floor=$(median wc -m)
+for run in "wc -m" "$cli pinyin" "$cli strokes --each"; do
+  ms=$(median $run)
+  printf '%-28s %8s ms  %5.2fx wc -m\n' "${run##*/}" "$ms" "$(awk -v a="$ms" -v b="$floor" 'BEGIN{print a/b}')"
+done

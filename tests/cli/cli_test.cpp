@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: MIT
+// velquor-cli run as a program: arguments, standard input, output and exit status.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/gbk_file.h"
+
+extern char** environ;
+
+namespace velquor {
+namespace {
+
+struct Result {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+std::string read_all(int fd) {
+  std::string s;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) s.append(buffer, static_cast<std::size_t>(n));
+  return s;
+}
+
+// Runs velquor-cli with args, feeding input on its standard input.
+Result run(std::vector<std::string> args, const std::string& input = "") {
+  int in[2], out[2], err[2];
+  EXPECT_EQ(pipe(in), 0);
+  EXPECT_EQ(pipe(out), 0);
+  EXPECT_EQ(pipe(err), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+  for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+  args.insert(args.begin(), VELQUOR_CLI);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  EXPECT_EQ(posix_spawn(&pid, VELQUOR_CLI, &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  std::thread feeder([&] {
+    std::size_t done = 0;
+    while (done < input.size()) {
+      const ssize_t n = ::write(in[1], input.data() + done, input.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    close(in[1]);
+  });
+  Result r;
+  std::thread errors([&] { r.err = read_all(err[0]); });
+  r.out = read_all(out[0]);
+  errors.join();
+  feeder.join();
+  close(out[0]);
+  close(err[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+struct CliCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string input;
+  std::string out;
+  int status;
+};
+
+// Over the shipped data.dat, beside the executable.
+const CliCase kCases[] = {
+    {"pinyin with the window's starting settings", {"pinyin", "你好"}, "", "ni hao\n", 0},
+    {"pinyin with tones", {"pinyin", "--tones", "你好"}, "", "ni3 hao3\n", 0},
+    {"pinyin run together", {"pinyin", "--no-sep", "你好"}, "", "nihao\n", 0},
+    {"pinyin with a separator", {"pinyin", "--sep", "-", "你好"}, "", "ni-hao\n", 0},
+    {"pinyin with an empty separator", {"pinyin", "--sep=", "--tones", "你好"}, "", "ni3hao3\n", 0},
+    {"one line per text argument", {"pinyin", "你", "好"}, "", "ni\nhao\n", 0},
+    {"strokes total", {"strokes", "中国"}, "", "12\n", 0},
+    {"strokes each", {"strokes", "--each", "中国"}, "", "4,8\n", 0},
+    {"strokes each with a separator", {"strokes", "--each", "--sep", " + ", "中国"}, "", "4 + 8\n", 0},
+    {"search", {"search", "de5"}, "", "的地得\n", 0},
+    {"search several queries", {"search", "hao3", "zzz"}, "", "好郝\n\n", 1},
+    {"search nothing found", {"search", "NI3"}, "", "\n", 1},
+    {"texts after -- are texts", {"pinyin", "--", "--tones"}, "", "- - t o n e s\n", 0},
+    {"stdin: one line each, empty lines kept", {"strokes"}, "中国\n\n中\n", "12\n\n4\n", 0},
+    {"stdin: last line without a line end", {"pinyin"}, "你\n好", "ni\nhao\n", 0},
+    {"stdin: CR LF line ends", {"pinyin"}, "你\r\n好\r\n", "ni\nhao\n", 0},
+    {"stdin: search queries", {"search"}, "ni3\n", "你拟旎\n", 0},
+    {"stdin: no input gives no output", {"pinyin"}, "", "", 0},
+    {"characters outside the BMP pass through", {"pinyin", "你😀"}, "", "ni 😀\n", 0},
+};
+
+TEST(Cli, Cases) {
+  for (const CliCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const Result r = run(c.args, c.input);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST(Cli, HelpAndVersion) {
+  const Result help = run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("velquor-cli pinyin [--tones]"), std::string::npos);
+  const Result version = run({"strokes", "--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "velquor-cli 1.00.0012\n");
+}
+
+struct ErrorCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string input;
+  std::string message;
+};
+
+TEST(Cli, ErrorsAreOneLineWithStatus2) {
+  const testing::TempFile short_file(testing::encode_gbk(U"你ni3"));
+  const std::string missing = (short_file.dir() / "absent.dat").string();
+  const ErrorCase cases[] = {
+      {"no command", {}, "", "velquor-cli: no command given (search, pinyin or strokes); see velquor-cli --help\n"},
+      {"unknown command", {"translate"}, "", "velquor-cli: unknown command 'translate' (search, pinyin or strokes); see velquor-cli --help\n"},
+      {"option of another command", {"strokes", "--tones"}, "", "velquor-cli: unknown option '--tones' for strokes; see velquor-cli --help\n"},
+      {"separator without value", {"pinyin", "--sep"}, "", "velquor-cli: --sep needs a value; see velquor-cli --help\n"},
+      {"both separator options", {"pinyin", "--sep", ",", "--no-sep", "x"}, "", "velquor-cli: --sep and --no-sep cannot go together; see velquor-cli --help\n"},
+      {"missing data file", {"pinyin", "--data", missing, "你"}, "", "velquor-cli: " + missing + " cannot be opened: No such file or directory\n"},
+      {"too short data file", {"strokes", "--data", short_file.path(), "中"}, "", "velquor-cli: " + short_file.path() + " is too short: 4 characters, at least 68707 needed\n"},
+      {"invalid UTF-8 on a line", {"pinyin"}, "你\n\xe4\xbd\n", "velquor-cli: standard input line 2 is not valid UTF-8 (byte 1)\n"},
+      {"surrogate in UTF-8", {"pinyin"}, "a\xed\xa0\x80\n", "velquor-cli: standard input line 1 is not valid UTF-8 (byte 2)\n"},
+      {"invalid UTF-8 argument", {"strokes", "中", "\xff"}, "", "velquor-cli: argument 2 is not valid UTF-8\n"},
+  };
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result r = run(c.args, c.input);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, c.message);
+  }
+}
+
+TEST(Cli, AnswersBeforeABadLineAreKept) {
+  const Result r = run({"pinyin"}, "你\n\xff\n好\n");
+  EXPECT_EQ(r.out, "ni\n");
+  EXPECT_EQ(r.status, 2);
+}
+
+TEST(Cli, StreamsLongInput) {
+  std::string input;
+  for (int line = 0; line < 20000; ++line) input += "中国\n";
+  input += std::string(300000, 'x') + "中\n";  // one long line among short ones
+  const Result r = run({"strokes"}, input);
+  EXPECT_EQ(r.status, 0);
+  ASSERT_EQ(r.out.size(), 20000u * 3 + 2);
+  EXPECT_EQ(r.out.substr(0, 6), "12\n12\n");
+  EXPECT_EQ(r.out.substr(r.out.size() - 2), "4\n");
+}
+
+}  // namespace
+}  // namespace velquor
