@@ -7,28 +7,26 @@ namespace velquor {
 
 namespace {
 constexpr std::size_t kBmpSize = 0x10000;
+constexpr std::size_t kMaxFlat = UINT32_MAX - 1;  // positions the flat array can hold
 }
 
 FirstIndex::FirstIndex(std::u32string_view table) : bmp_(kBmpSize, 0) {
   for (std::size_t pos = 0; pos < table.size(); ++pos) {
     const char32_t ch = table[pos];
     if (ischn(ch)) continue;
-    if (ch < kBmpSize) {
-      if (bmp_[ch] == 0) bmp_[ch] = pos + 1;
-    } else {
-      astral_.try_emplace(ch, pos);
+    if (ch < kBmpSize && pos < kMaxFlat) {
+      if (bmp_[ch] == 0) bmp_[ch] = static_cast<std::uint32_t>(pos + 1);
+    } else if (ch >= kBmpSize || bmp_[ch] == 0) {
+      rest_.try_emplace(ch, pos);
     }
   }
 }
 
 std::size_t FirstIndex::find(char32_t ch) const {
   if (ischn(ch)) return npos;
-  if (ch < kBmpSize) {
-    if (bmp_.empty() || bmp_[ch] == 0) return npos;
-    return bmp_[ch] - 1;
-  }
-  const auto it = astral_.find(ch);
-  return it == astral_.end() ? npos : it->second;
+  if (ch < kBmpSize && !bmp_.empty() && bmp_[ch] != 0) return bmp_[ch] - 1;
+  const auto it = rest_.find(ch);
+  return it == rest_.end() ? npos : it->second;
 }
 
 }  // namespace velquor

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,9 +25,10 @@ class FirstIndex {
   std::size_t find(char32_t ch) const;
 
  private:
-  // The Basic Multilingual Plane in a flat array (position + 1; 0 = absent), the rest in a map.
-  std::vector<std::size_t> bmp_;
-  std::unordered_map<char32_t, std::size_t> astral_;
+  // The Basic Multilingual Plane in a flat array (position + 1; 0 = absent).
+  // 32-bit entries keep the array within a fast cache; positions beyond them go to the map.
+  std::vector<std::uint32_t> bmp_;
+  std::unordered_map<char32_t, std::size_t> rest_;  // characters above the BMP, or first seen past 2^32
 };
 
 }  // namespace velquor

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -58,6 +59,13 @@ std::size_t take_digits(Cursor& c, std::string& out) {
 }  // namespace
 
 double value(std::u32string_view text) {
+  // The common case, a stroke count: a few plain digits and nothing else.
+  if (!text.empty() && text.size() <= 15 &&
+      std::all_of(text.begin(), text.end(), [](char32_t ch) { return is_digit(ch); })) {
+    double n = 0;
+    for (const char32_t d : text) n = n * 10 + static_cast<double>(d - U'0');
+    return n;
+  }
   Cursor c(text);
   if (c.peek() == U'&') {
     c.next();
