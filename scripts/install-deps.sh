@@ -7,7 +7,7 @@ set -euo pipefail
 run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev
   fonts-wqy-microhei fonts-arphic-ukai)
 test_packages=(libgtest-dev libbenchmark-dev python3 unicode-data python3-jieba
-  xvfb xauth imagemagick fortunes-zh)
+  xvfb xauth imagemagick xdotool fortunes-zh desktop-file-utils appstream dpkg-dev file)
 
 packages=("${run_packages[@]}")
 [ "${1:-test}" = run ] || packages+=("${test_packages[@]}")

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the .deb from a build folder, unpacks it into a clean folder and checks what a user gets:
+# the files where the desktop looks for them, valid desktop and AppStream files, a working
+# velquor-cli, and a velquor that starts on a real X server and shows its pages.
+# Usage: package_test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$1
+source=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cpack --config "$build/CPackConfig.cmake" -B "$work/out" > "$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; exit 1; }
+deb=$(ls "$work"/out/velquor_*.deb)
+dpkg-deb -I "$deb" | grep -q 'Depends:.*libqt6widgets6.*' || { echo "no Qt dependency"; exit 1; }
+dpkg-deb -I "$deb" | grep -q 'fonts-wqy-microhei' || { echo "no CJK font dependency"; exit 1; }
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+
+id=org.velquor.Velquor
+for f in usr/lib/velquor/velquor usr/lib/velquor/velquor-cli usr/lib/velquor/data.dat \
+         usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
+         usr/share/icons/hicolor/scalable/apps/$id.svg; do
+  [ -e "$root/$f" ] || { echo "missing from the package: /$f"; exit 1; }
+done
+for size in 16 24 32 48 64 128 256; do
+  [ -s "$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png" ] || { echo "no ${size}px icon"; exit 1; }
+done
+[ "$(readlink "$root/usr/bin/velquor")" = ../lib/velquor/velquor ] || { echo "bad link to velquor"; exit 1; }
+desktop-file-validate "$root/usr/share/applications/$id.desktop"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" > /dev/null
+
+answer=$("$root/usr/bin/velquor-cli" pinyin 你好)
+[ "$answer" = "ni hao" ] || { echo "velquor-cli pinyin 你好 gave '$answer'"; exit 1; }
+"$root/usr/bin/velquor-cli" --version | grep -qx 'velquor-cli 1.00.0012'
+
+# The window, through its link in bin/. Ready: one window named Velquor and the program running;
+# a failed start shows a second one, the message box, and never the pages.
+count_windows() {
+  xvfb-run -a -s "-screen 0 800x600x24" bash "$source/tests/package/count_windows.sh" "$root/usr/bin/velquor"
+}
+ready=$(count_windows)
+[ "$ready" = "1 running" ] || { echo "velquor did not start cleanly: $ready"; exit 1; }
+mv "$root/usr/lib/velquor/data.dat" "$work/data.dat"
+failed=$(count_windows)
+[ "$failed" = "2 running" ] || { echo "velquor without data.dat did not show its message: $failed"; exit 1; }
+echo "package ok: $(basename "$deb")"
