@@ -71,20 +71,37 @@ Tables split_field(std::u32string field) {
   return make_tables(std::move(pytab), std::move(bhtab));
 }
 
-Tables readin(const std::string& path) {
-  std::u32string field;
-  {
-    const std::string bytes = read_whole_file(path);
-    const std::optional<std::string_view> raw = first_field(bytes);
-    if (!raw) throw DataFileError(path, "holds no data: the file is empty or blank");
-    field = decode_gbk(*raw);
-  }
+namespace {
+
+std::u32string decoded_field(const std::string& path, std::string_view bytes) {
+  const std::optional<std::string_view> raw = first_field(bytes);
+  if (!raw) throw DataFileError(path, "holds no data: the file is empty or blank");
+  return decode_gbk(*raw);
+}
+
+Tables tables_from_field(const std::string& path, std::u32string field) {
   if (field.size() < kInterleavedEnd) {
     throw DataFileError(path, "is too short: " + std::to_string(field.size()) +
                                   " characters, at least " + std::to_string(kInterleavedEnd) +
                                   " needed");
   }
   return split_field(std::move(field));
+}
+
+}  // namespace
+
+Tables readin(const std::string& path) {
+  std::u32string field;
+  {
+    // The raw bytes go as soon as they are decoded: a large file is held once, not twice.
+    const std::string bytes = read_whole_file(path);
+    field = decoded_field(path, bytes);
+  }
+  return tables_from_field(path, std::move(field));
+}
+
+Tables parse_data(const std::string& path, std::string_view bytes) {
+  return tables_from_field(path, decoded_field(path, bytes));
 }
 
 }  // namespace velquor

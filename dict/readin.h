@@ -34,6 +34,9 @@ class DataFileError : public std::runtime_error {
 // is ever returned half-filled.
 Tables readin(const std::string& path);
 
+// The same from the file's bytes, already read; path only names the file in errors.
+Tables parse_data(const std::string& path, std::string_view bytes);
+
 // The split alone, for a field already decoded: the field must hold at least 68707 characters.
 Tables split_field(std::u32string field);
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: once with warnings as errors,
 # once under AddressSanitizer and UndefinedBehaviorSanitizer. The window's tests run headless
-# (offscreen) and on a real X server under Xvfb in both builds.
+# (offscreen) and on a real X server under Xvfb in both builds. Last, each fuzz target runs for a
+# minute under the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
@@ -17,3 +18,5 @@ build_and_test() {
 build_and_test build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   build_and_test build/sanitize -DCMAKE_BUILD_TYPE=Debug -DVELQUOR_SANITIZE=ON -DVELQUOR_BUILD_BENCH=OFF
+
+bash scripts/fuzz.sh 60

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang under ASan + UBSan and runs each for a bounded time.
+# A finding stops with its input saved under build/fuzz/findings/: add that file to
+# tests/fuzz/corpus/<target>/ with the fix, and it runs in every test build from then on.
+# Usage: scripts/fuzz.sh [SECONDS_PER_TARGET]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+build=build/fuzz
+CXX=clang++ cmake -S . -B $build -G Ninja -DVELQUOR_FUZZ=ON -DVELQUOR_SANITIZE=ON \
+  -DVELQUOR_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake --build $build
+mkdir -p $build/findings
+
+for target in readin lookups; do
+  work=$(mktemp -d)
+  cp tests/fuzz/corpus/$target/* "$work/"
+  max_len=4096
+  if [ $target = readin ]; then
+    cp data/data.dat "$work/"   # the one seed long enough to load
+    max_len=200000
+  fi
+  echo "fuzzing $target for ${seconds}s"
+  if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+      $build/bin/fuzz_$target "$work" -max_total_time="$seconds" -max_len=$max_len \
+      -artifact_prefix=$build/findings/$target- -print_final_stats=1 > $build/findings/$target.log 2>&1; then
+    tail -n 40 $build/findings/$target.log
+    echo "fuzz_$target found a failure; its input is in $build/findings/"
+    rm -rf "$work"
+    exit 1
+  fi
+  grep -E 'stat::number_of_executed_units|cov:' $build/findings/$target.log | tail -n 2
+  rm -rf "$work"
+done
