@@ -34,27 +34,45 @@ class Converter {
 
 }  // namespace
 
+namespace {
+
+// The number of characters the bytes decode to when every well-formed pair has a character: the
+// exact size of the result for any real data file, so a large file is decoded without slack.
+std::size_t expected_length(std::string_view bytes) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++count) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    const auto trail = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+    const bool pair = lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail <= 0xFE && trail != 0x7F;
+    i += pair ? 2 : 1;
+  }
+  return count;
+}
+
+}  // namespace
+
 std::u32string decode_gbk(std::string_view bytes) {
   Converter conv;
-  // Every input byte gives at most one character, so the output never outgrows this.
-  std::u32string out(bytes.size(), U'\0');
+  std::u32string out;
+  out.reserve(expected_length(bytes));
+  char32_t chunk[1 << 14];
   char* in = const_cast<char*>(bytes.data());
   std::size_t in_left = bytes.size();
-  char* dst = reinterpret_cast<char*>(out.data());
-  std::size_t dst_left = out.size() * sizeof(char32_t);
   while (in_left > 0) {
-    if (iconv(conv.get(), &in, &in_left, &dst, &dst_left) != static_cast<std::size_t>(-1)) break;
-    if (errno != EILSEQ && errno != EINVAL) {
-      throw std::runtime_error(std::string("GBK decoding failed: ") + std::strerror(errno));
+    char* dst = reinterpret_cast<char*>(chunk);
+    std::size_t dst_left = sizeof chunk;
+    const std::size_t rc = iconv(conv.get(), &in, &in_left, &dst, &dst_left);
+    const int error = rc == static_cast<std::size_t>(-1) ? errno : 0;
+    out.append(chunk, (sizeof chunk - dst_left) / sizeof(char32_t));
+    if (error == EILSEQ || error == EINVAL) {
+      // An invalid or truncated sequence: replace its first byte and resynchronise after it.
+      out.push_back(kReplacement);
+      ++in;
+      --in_left;
+    } else if (error != 0 && error != E2BIG) {
+      throw std::runtime_error(std::string("GBK decoding failed: ") + std::strerror(error));
     }
-    // An invalid or truncated sequence: replace its first byte and resynchronise after it.
-    std::memcpy(dst, &kReplacement, sizeof kReplacement);
-    dst += sizeof kReplacement;
-    dst_left -= sizeof kReplacement;
-    ++in;
-    --in_left;
   }
-  out.resize(out.size() - dst_left / sizeof(char32_t));
   return out;
 }
 

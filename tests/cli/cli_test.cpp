@@ -135,6 +135,9 @@ struct ErrorCase {
 TEST(Cli, ErrorsAreOneLineWithStatus2) {
   const testing::TempFile short_file(testing::encode_gbk(U"你ni3"));
   const std::string missing = (short_file.dir() / "absent.dat").string();
+  const std::string folder = short_file.dir().string();
+  const testing::TempFile empty_file("");
+  const testing::TempFile blank_file("  \t  ");
   const ErrorCase cases[] = {
       {"no command", {}, "", "velquor-cli: no command given (search, pinyin or strokes); see velquor-cli --help\n"},
       {"unknown command", {"translate"}, "", "velquor-cli: unknown command 'translate' (search, pinyin or strokes); see velquor-cli --help\n"},
@@ -142,6 +145,9 @@ TEST(Cli, ErrorsAreOneLineWithStatus2) {
       {"separator without value", {"pinyin", "--sep"}, "", "velquor-cli: --sep needs a value; see velquor-cli --help\n"},
       {"both separator options", {"pinyin", "--sep", ",", "--no-sep", "x"}, "", "velquor-cli: --sep and --no-sep cannot go together; see velquor-cli --help\n"},
       {"missing data file", {"pinyin", "--data", missing, "你"}, "", "velquor-cli: " + missing + " cannot be opened: No such file or directory\n"},
+      {"data file is a directory", {"pinyin", "--data", folder, "你"}, "", "velquor-cli: " + folder + " is a directory, not a data file\n"},
+      {"empty data file", {"search", "--data", empty_file.path(), "ni"}, "", "velquor-cli: " + empty_file.path() + " holds no data: the file is empty or blank\n"},
+      {"blank data file", {"search", "--data", blank_file.path(), "ni"}, "", "velquor-cli: " + blank_file.path() + " holds no data: the file is empty or blank\n"},
       {"too short data file", {"strokes", "--data", short_file.path(), "中"}, "", "velquor-cli: " + short_file.path() + " is too short: 4 characters, at least 68707 needed\n"},
       {"invalid UTF-8 on a line", {"pinyin"}, "你\n\xe4\xbd\n", "velquor-cli: standard input line 2 is not valid UTF-8 (byte 1)\n"},
       {"surrogate in UTF-8", {"pinyin"}, "a\xed\xa0\x80\n", "velquor-cli: standard input line 1 is not valid UTF-8 (byte 2)\n"},

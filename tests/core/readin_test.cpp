@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "lookup/lookup.h"
 #include "tests/support/gbk_file.h"
 
 namespace velquor {
@@ -115,6 +117,46 @@ TEST(Readin, FailuresNameThePathAndTheReason) {
       EXPECT_EQ(std::string(e.what()), file.path() + " " + c.reason);
     }
   }
+}
+
+TEST(Readin, QuoteNeverClosedRunsToTheEndOfTheFile) {
+  const std::string field = encode_gbk(make_field(U"", U"", U"7"));
+  const TempFile whole("\"" + field + "\r\n");
+  const Tables t = readin(whole.path());
+  EXPECT_EQ(t.bhtab.size(), 34354u + 2);  // the 7 and the line break after it
+  EXPECT_EQ(t.bhtab.substr(34353), U"7\r\n");
+  const TempFile cut("\"" + field.substr(0, 1000));
+  EXPECT_THROW(readin(cut.path()), DataFileError);
+}
+
+TEST(Readin, BinaryGarbageIsCutShortAtItsFirstDelimiter) {
+  std::string garbage;
+  std::uint32_t state = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    state = state * 1103515245 + 12345;
+    garbage.push_back(static_cast<char>(state >> 24));
+  }
+  const TempFile file(garbage);
+  try {
+    readin(file.path());
+    FAIL() << "garbage loaded";
+  } catch (const DataFileError& e) {
+    EXPECT_EQ(e.reason().rfind("is too short: ", 0), 0u) << e.reason();
+  }
+}
+
+TEST(Readin, Utf8InsteadOfGbkLoadsWithReplacements) {
+  // The format cannot tell the two apart: the three UTF-8 bytes of 你 decode as GBK to other
+  // characters (one pair, then a lead byte that swallows the n), and the lookups still run over
+  // whatever came out.
+  std::string utf8;
+  for (int i = 0; i < 30000; ++i) utf8 += "\xe4\xbd\xa0ni3";  // 你ni3 in UTF-8
+  const TempFile file(utf8);
+  const Tables t = readin(file.path());
+  EXPECT_EQ(t.pytab.size(), 34354u);
+  EXPECT_EQ(t.pytab.find(U'你'), std::u32string::npos);
+  EXPECT_EQ(pyfingft(t, U"ni3"), U"");
+  EXPECT_EQ(ftfindpy(t, U"你", {}), U"你");
 }
 
 TEST(Readin, MissingFile) {

@@ -289,6 +289,21 @@ class Form1Test : public QObject {
     QVERIFY(form_->isVisible());
   }
 
+  void awkwardCharactersAreCopiedThrough() {
+    // A lone surrogate, NUL, a right-to-left mark and a control character, pasted in.
+    const QString awkward = QString(QChar(0xD800)) + QChar(0) + QChar(0x200F) + QChar(0x07);
+    alt(Qt::Key_B);
+    box("Text3")->setText(QStringLiteral("你") + awkward);
+    QTest::keyClick(box("Text3"), Qt::Key_Return);
+    QCOMPARE(box("Text4")->text(), QStringLiteral("ni ") + QChar(0xD800) + QLatin1Char(' ') + QChar(0) +
+                                       QLatin1Char(' ') + QChar(0x200F) + QLatin1Char(' ') + QChar(0x07));
+    alt(Qt::Key_C);
+    box("Text5")->setText(QStringLiteral("中国") + awkward);
+    QTest::mouseClick(button("Command3"), Qt::LeftButton);
+    QCOMPARE(box("Text6")->text(), QStringLiteral("12,") + QChar(0xD800) + QLatin1Char(',') + QChar(0) +
+                                       QLatin1Char(',') + QChar(0x200F) + QLatin1Char(',') + QChar(0x07));
+  }
+
   void noLengthLimitInTheBoxes() {
     const QString longText(40000, QChar(u'你'));
     box("Text3")->setText(longText);
@@ -300,6 +315,8 @@ class Form1Test : public QObject {
     QTest::addColumn<QString>("reason");
     QTest::newRow("missing") << QString() << "cannot be opened: No such file or directory";
     QTest::newRow("too short") << "short" << "is too short: 5 characters, at least 68707 needed";
+    QTest::newRow("empty") << "" << "holds no data: the file is empty or blank";
+    QTest::newRow("a directory") << "dir" << "is a directory, not a data file";
   }
 
   void failureIsReportedAndPagesNeverAppear() {
@@ -307,8 +324,9 @@ class Form1Test : public QObject {
     QFETCH(QString, reason);
     form_.reset();
     const TempFile file(bytes.toStdString());
-    const QString path = bytes.isNull() ? QString::fromStdString((file.dir() / "absent").string())
-                                        : pathOf(file);
+    const QString path = bytes.isNull()   ? QString::fromStdString((file.dir() / "absent").string())
+                         : bytes == "dir" ? QString::fromStdString(file.dir().string())
+                                          : pathOf(file);
     QStringList messages;
     form_ = std::make_unique<Form1>(path, Form1::Loader(),
                                     [&](QWidget*, const QString& message) { messages << message; });
