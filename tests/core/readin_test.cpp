@@ -180,6 +180,16 @@ TEST(Readin, DirectoryNamedDataDat) {
   }
 }
 
+TEST(Readin, ReadErrorIsReported) {
+  // Opening works, reading fails (EIO at address 0): the read error is named, nothing loads.
+  try {
+    readin("/proc/self/mem");
+    FAIL() << "loaded";
+  } catch (const DataFileError& e) {
+    EXPECT_EQ(e.reason(), "cannot be read: Input/output error");
+  }
+}
+
 TEST(Readin, UnreadableFile) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
   const TempFile file(encode_gbk(make_field(U"", U"")));
