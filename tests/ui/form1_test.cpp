@@ -123,6 +123,27 @@ class Form1Test : public QObject {
     QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.00.0012"));
   }
 
+  // Twips at 15 per pixel; page controls relative to the tab control's top-left corner.
+  void layout() {
+    QCOMPARE(form_->Picture1->geometry(), QRect(8, 8, 353, 65));
+    QCOMPARE(form_->startframe->geometry(), QRect(88, 88, 193, 89));
+    QCOMPARE(form_->tab1->geometry(), QRect(8, 80, 353, 185));
+    const struct { const char* name; QRect place; } controls[] = {
+        {"Text1", QRect(88, 48, 161, 18)},    {"Command1", QRect(264, 72, 57, 25)},
+        {"Text2", QRect(88, 80, 161, 18)},    {"Text3", QRect(88, 48, 161, 18)},
+        {"Command2", QRect(264, 72, 57, 25)}, {"Text7", QRect(120, 104, 17, 18)},
+        {"Text5", QRect(88, 48, 161, 18)},    {"Text8", QRect(120, 104, 17, 18)},
+    };
+    for (const auto& c : controls) {
+      QWidget* w = form_->findChild<QWidget*>(QString::fromLatin1(c.name));
+      QCOMPARE(QRect(w->mapTo(form_->tab1, QPoint(0, 0)), w->size()), c.place);
+    }
+    const Qt::WindowFlags flags = form_->windowFlags();
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+  }
+
   void tabOrderFollowsThePage() {
     box("Text1")->setFocus();
     const char* const order[] = {"Text2", "Command1"};
