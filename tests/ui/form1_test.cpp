@@ -267,6 +267,14 @@ class Form1Test : public QObject {
     QVERIFY(box("Text1")->hasFocus());
   }
 
+  void arrowKeysOnTheTabRowKeepTheFocusThere() {
+    form_->tab1->tabBar()->setFocus();
+    QTest::keyClick(form_->tab1->tabBar(), Qt::Key_Right);
+    QCOMPARE(form_->tab1->currentIndex(), 1);
+    QVERIFY(form_->tab1->tabBar()->hasFocus());
+    QVERIFY(button("Command2")->isDefault());
+  }
+
   void enterNeverRunsTheCommandOfAHiddenPage() {
     alt(Qt::Key_C);
     type("Text5", QStringLiteral("中国"));
