@@ -6,7 +6,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 out=${1:-$here/../data/data.dat}
 missing=()
 for pkg in unicode-data python3-jieba; do
-  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
+  [ "$status" = "install ok installed" ] || missing+=("$pkg")
 done
 if ((${#missing[@]})); then
   sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo
