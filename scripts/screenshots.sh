@@ -13,16 +13,18 @@ if ((${#missing[@]})); then
   $sudo apt-get update -q && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
 fi
 
-display=:57
-Xvfb $display -screen 0 420x330x24 -nolisten tcp &
-xvfb=$!
-trap 'kill $app $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=$display
-sleep 1
+# The rest runs on a private X server of the screenshots' size.
+if [ -z "${VELQUOR_SCREENSHOT_SERVER:-}" ]; then
+  VELQUOR_SCREENSHOT_SERVER=1 exec bash tests/support/with-xvfb.sh --screen 420x330x24 bash "$0" "$build"
+fi
 QT_QPA_PLATFORM=xcb "$build/bin/velquor" &
 app=$!
+trap 'kill $app 2>/dev/null || true' EXIT
+window=
 for _ in $(seq 50); do
-  window=$(xdotool search --onlyvisible --name '^Velquor' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+  windows=$(xdotool search --onlyvisible --name '^Velquor' 2>/dev/null || true)
+  window=${windows%%$'\n'*}
+  [ -n "$window" ] && break
   sleep 0.2
 done
 xdotool windowmove "$window" 20 20

@@ -11,8 +11,10 @@ trap 'rm -rf "$work"' EXIT
 
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" > "$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/out/velquor_*.deb)
-dpkg-deb -I "$deb" | grep -q 'Depends:.*libqt6widgets6.*' || { echo "no Qt dependency"; exit 1; }
-dpkg-deb -I "$deb" | grep -q 'fonts-wqy-microhei' || { echo "no CJK font dependency"; exit 1; }
+info=$(dpkg-deb -I "$deb")
+depends=$(sed -n 's/^ Depends: //p' <<< "$info")
+[[ $depends == *libqt6widgets6* ]] || { echo "no Qt dependency: $depends"; exit 1; }
+[[ $depends == *fonts-wqy-microhei* ]] || { echo "no CJK font dependency: $depends"; exit 1; }
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 
@@ -31,12 +33,14 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" > /de
 
 answer=$("$root/usr/bin/velquor-cli" pinyin 你好)
 [ "$answer" = "ni hao" ] || { echo "velquor-cli pinyin 你好 gave '$answer'"; exit 1; }
-"$root/usr/bin/velquor-cli" --version | grep -qx 'velquor-cli 1.00.0012'
+version=$("$root/usr/bin/velquor-cli" --version)
+[ "$version" = "velquor-cli 1.00.0012" ] || { echo "velquor-cli --version gave '$version'"; exit 1; }
 
 # The window, through its link in bin/. Ready: one window named Velquor and the program running;
 # a failed start shows a second one, the message box, and never the pages.
 count_windows() {
-  xvfb-run -a -s "-screen 0 800x600x24" bash "$source/tests/package/count_windows.sh" "$root/usr/bin/velquor"
+  bash "$source/tests/support/with-xvfb.sh" --screen 800x600x24 \
+    bash "$source/tests/package/count_windows.sh" "$root/usr/bin/velquor"
 }
 ready=$(count_windows)
 [ "$ready" = "1 running" ] || { echo "velquor did not start cleanly: $ready"; exit 1; }
