@@ -39,7 +39,13 @@ int main(int argc, char* argv[]) {
   const QString text = sampleText(velquor::readin(VELQUOR_DATA_FILE));
   QApplication::clipboard()->setText(text);
 
-  struct Page { Qt::Key key; const char* input; const char* output; const char* button; const char* what; };
+  struct Page {
+    Qt::Key key;
+    const char* input;
+    const char* output;
+    const char* button;
+    const char* what;
+  };
   const Page pages[] = {
       {Qt::Key_A, "Text1", "Text2", "Command1", "pinyin search"},
       {Qt::Key_B, "Text3", "Text4", "Command2", "pinyin conversion"},

@@ -14,10 +14,10 @@ enum class Command { Search, Pinyin, Strokes, Help, Version };
 
 struct Options {
   Command command = Command::Help;
-  std::string data_file;             // empty: data.dat beside the executable
-  std::vector<std::string> texts;    // empty: one text per line of standard input
-  ConvertSettings convert;           // the conversion page's starting values
-  CountSettings count;               // the stroke page's starting values
+  std::string data_file;           // empty: data.dat beside the executable
+  std::vector<std::string> texts;  // empty: one text per line of standard input
+  ConvertSettings convert;         // the conversion page's starting values
+  CountSettings count;             // the stroke page's starting values
 };
 
 // A command line that cannot be run; the message says why, in one line.

@@ -8,7 +8,7 @@ namespace velquor {
 namespace {
 constexpr std::size_t kBmpSize = 0x10000;
 constexpr std::size_t kMaxFlat = UINT32_MAX - 1;  // positions the flat array can hold
-}
+}  // namespace
 
 FirstIndex::FirstIndex(std::u32string_view table) : bmp_(kBmpSize, 0) {
   for (std::size_t pos = 0; pos < table.size(); ++pos) {

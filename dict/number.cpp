@@ -35,8 +35,10 @@ char32_t upper(char32_t ch) { return ch >= U'a' && ch <= U'z' ? ch - (U'a' - U'A
 
 int digit_in_base(char32_t ch, int base) {
   int d = -1;
-  if (is_digit(ch)) d = static_cast<int>(ch - U'0');
-  else if (upper(ch) >= U'A' && upper(ch) <= U'F') d = static_cast<int>(upper(ch) - U'A') + 10;
+  if (is_digit(ch))
+    d = static_cast<int>(ch - U'0');
+  else if (upper(ch) >= U'A' && upper(ch) <= U'F')
+    d = static_cast<int>(upper(ch) - U'A') + 10;
   return d < base ? d : -1;
 }
 
@@ -119,8 +121,8 @@ double value(std::u32string_view text) {
     // Beyond double: decide between overflow and underflow from the decimal magnitude.
     const std::size_t first = number.find_first_of("123456789");
     if (first == std::string::npos) return 0;
-    const std::size_t point = number.find('.') == std::string::npos ? number.find_first_of("eE")
-                                                                     : number.find('.');
+    const std::size_t point =
+        number.find('.') == std::string::npos ? number.find_first_of("eE") : number.find('.');
     const std::int64_t digits_before_point =
         static_cast<std::int64_t>(point == std::string::npos ? number.size() : point) -
         static_cast<std::int64_t>(first);
@@ -135,8 +137,7 @@ std::u32string number_text(double number) {
   if (number == 0) return U"0";  // also for -0
   if (std::isinf(number)) return number < 0 ? U"-∞" : U"∞";
   char buffer[512];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, number,
-                                          std::chars_format::fixed);
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed);
   if (error != std::errc()) return U"?";  // cannot happen: the buffer holds any double
   return std::u32string(buffer, end);
 }

@@ -81,9 +81,8 @@ std::u32string decoded_field(const std::string& path, std::string_view bytes) {
 
 Tables tables_from_field(const std::string& path, std::u32string field) {
   if (field.size() < kInterleavedEnd) {
-    throw DataFileError(path, "is too short: " + std::to_string(field.size()) +
-                                  " characters, at least " + std::to_string(kInterleavedEnd) +
-                                  " needed");
+    throw DataFileError(path, "is too short: " + std::to_string(field.size()) + " characters, at least " +
+                                  std::to_string(kInterleavedEnd) + " needed");
   }
   return split_field(std::move(field));
 }

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "lookup.h"
-
 #include <string>
 
 #include "dict/number.h"
 #include "join.h"
+#include "lookup.h"
 
 namespace velquor {
 

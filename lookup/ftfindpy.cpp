@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "lookup.h"
-
 #include "dict/chartests.h"
 #include "join.h"
+#include "lookup.h"
 
 namespace velquor {
 

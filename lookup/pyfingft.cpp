@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "lookup.h"
-
 #include "dict/chartests.h"
+#include "lookup.h"
 
 namespace velquor {
 

@@ -17,8 +17,7 @@ void neverClip(QWidget* captioned) {
 
 }  // namespace
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, QRect place,
-                  Size size) {
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, QRect place, Size size) {
   auto* label = new QLabel(caption, parent);
   label->setObjectName(name);
   label->setGeometry(place);

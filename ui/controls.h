@@ -19,7 +19,6 @@ QLabel* makeWrappedLabel(QWidget* parent, const char* name, const QString& capti
 // A single-line text box with no length limit.
 QLineEdit* makeTextBox(QWidget* parent, const char* name, QRect place);
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect place);
-QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& caption, bool checked,
-                        QRect place);
+QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& caption, bool checked, QRect place);
 
 }  // namespace velquor::ui

@@ -49,8 +49,8 @@ Form1::Form1(QString dataPath, Loader loader, FailureReport report)
       report_(report ? std::move(report) : FailureReport(showFailureBox)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kCaption);
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(twips(5520), twips(4095));
   setFont(windowFont(font()));
 
@@ -100,10 +100,10 @@ Form1::Form1(QString dataPath, Loader loader, FailureReport report)
 }
 
 void Form1::setTabOrder() {
-  QWidget* const order[] = {tab1,          page1->Text1, page1->Text2, page1->Command1,
-                            page2->Text3,  page2->Text4, page2->sd2,   page3->Text5,
-                            page3->Text6,  page2->Command2, page3->Command3, page2->gk,
-                            page2->Text7,  page3->Text8, page3->zg};
+  QWidget* const order[] = {tab1,         page1->Text1,    page1->Text2,    page1->Command1,
+                            page2->Text3, page2->Text4,    page2->sd2,      page3->Text5,
+                            page3->Text6, page2->Command2, page3->Command3, page2->gk,
+                            page2->Text7, page3->Text8,    page3->zg};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
 }
 

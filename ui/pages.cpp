@@ -33,12 +33,13 @@ SearchPage::SearchPage(const Tables& tables, QWidget* parent) : QWidget(parent),
   Label2 = makeLabel(this, "Label2", QStringLiteral("汉字："), twips(480, 1200, 540, 180), Size::ToText);
   Text2 = makeTextBox(this, "Text2", twips(1320, 1200, 2415, 270));
   Text2->setReadOnly(true);
-  help1 = makeLabel(this, "help1", QStringLiteral("输入拼音，按查找按钮。"),
-                    twips(1560, 1560, 1980, 180), Size::ToText);
-  Label8 = makeWrappedLabel(this, "Label8",
-                            QStringLiteral("拼音只能是单个的，不能是词组，如果你查找的汉字的拼音带有声调，"
-                                           "那么你要用1 2 3 4表示拼音的声调，无声调就填写5。(例如： ni3 de5)"),
-                            twips(240, 2040, 4935, 540));
+  help1 = makeLabel(this, "help1", QStringLiteral("输入拼音，按查找按钮。"), twips(1560, 1560, 1980, 180),
+                    Size::ToText);
+  Label8 =
+      makeWrappedLabel(this, "Label8",
+                       QStringLiteral("拼音只能是单个的，不能是词组，如果你查找的汉字的拼音带有声调，"
+                                      "那么你要用1 2 3 4表示拼音的声调，无声调就填写5。(例如： ni3 de5)"),
+                       twips(240, 2040, 4935, 540));
   setFocusProxy(Text1);
   Text1->installEventFilter(this);
   connect(Command1, &QPushButton::clicked, this, &SearchPage::find);
@@ -71,10 +72,11 @@ ConvertPage::ConvertPage(const Tables& tables, QWidget* parent) : QWidget(parent
   Text7 = makeTextBox(this, "Text7", twips(1800, 1560, 255, 270));
   Text7->setText(QStringLiteral(" "));
   Text7->setAlignment(Qt::AlignCenter);
-  Label9 = makeWrappedLabel(this, "Label9",
-                            QStringLiteral("汉语可以输入多个汉字，可以输入词组或句子，若是符号，程序会照抄下来，"
-                                           "如果要有声调，请选中声调复选框。"),
-                            twips(240, 2040, 4935, 540));
+  Label9 =
+      makeWrappedLabel(this, "Label9",
+                       QStringLiteral("汉语可以输入多个汉字，可以输入词组或句子，若是符号，程序会照抄下来，"
+                                      "如果要有声调，请选中声调复选框。"),
+                       twips(240, 2040, 4935, 540));
   setFocusProxy(Text3);
   connect(Text3, &QLineEdit::textChanged, this, [this] { Command2->setDefault(true); });
   connect(Command2, &QPushButton::clicked, this, &ConvertPage::convert);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // velquor-cli run as a program: arguments, standard input, output and exit status.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,8 +9,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/gbk_file.h"
 
@@ -42,7 +41,8 @@ Result run(std::vector<std::string> args, const std::string& input = "") {
   posix_spawn_file_actions_adddup2(&actions, in[0], 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-  for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+  for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+    posix_spawn_file_actions_addclose(&actions, fd);
   args.insert(args.begin(), VELQUOR_CLI);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -139,19 +139,58 @@ TEST(Cli, ErrorsAreOneLineWithStatus2) {
   const testing::TempFile empty_file("");
   const testing::TempFile blank_file("  \t  ");
   const ErrorCase cases[] = {
-      {"no command", {}, "", "velquor-cli: no command given (search, pinyin or strokes); see velquor-cli --help\n"},
-      {"unknown command", {"translate"}, "", "velquor-cli: unknown command 'translate' (search, pinyin or strokes); see velquor-cli --help\n"},
-      {"option of another command", {"strokes", "--tones"}, "", "velquor-cli: unknown option '--tones' for strokes; see velquor-cli --help\n"},
-      {"separator without value", {"pinyin", "--sep"}, "", "velquor-cli: --sep needs a value; see velquor-cli --help\n"},
-      {"both separator options", {"pinyin", "--sep", ",", "--no-sep", "x"}, "", "velquor-cli: --sep and --no-sep cannot go together; see velquor-cli --help\n"},
-      {"missing data file", {"pinyin", "--data", missing, "你"}, "", "velquor-cli: " + missing + " cannot be opened: No such file or directory\n"},
-      {"data file is a directory", {"pinyin", "--data", folder, "你"}, "", "velquor-cli: " + folder + " is a directory, not a data file\n"},
-      {"empty data file", {"search", "--data", empty_file.path(), "ni"}, "", "velquor-cli: " + empty_file.path() + " holds no data: the file is empty or blank\n"},
-      {"blank data file", {"search", "--data", blank_file.path(), "ni"}, "", "velquor-cli: " + blank_file.path() + " holds no data: the file is empty or blank\n"},
-      {"too short data file", {"strokes", "--data", short_file.path(), "中"}, "", "velquor-cli: " + short_file.path() + " is too short: 4 characters, at least 68707 needed\n"},
-      {"invalid UTF-8 on a line", {"pinyin"}, "你\n\xe4\xbd\n", "velquor-cli: standard input line 2 is not valid UTF-8 (byte 1)\n"},
-      {"surrogate in UTF-8", {"pinyin"}, "a\xed\xa0\x80\n", "velquor-cli: standard input line 1 is not valid UTF-8 (byte 2)\n"},
-      {"invalid UTF-8 argument", {"strokes", "中", "\xff"}, "", "velquor-cli: argument 2 is not valid UTF-8\n"},
+      {"no command",
+       {},
+       "",
+       "velquor-cli: no command given (search, pinyin or strokes); see velquor-cli --help\n"},
+      {"unknown command",
+       {"translate"},
+       "",
+       "velquor-cli: unknown command 'translate' (search, pinyin or strokes); see velquor-cli --help\n"},
+      {"option of another command",
+       {"strokes", "--tones"},
+       "",
+       "velquor-cli: unknown option '--tones' for strokes; see velquor-cli --help\n"},
+      {"separator without value",
+       {"pinyin", "--sep"},
+       "",
+       "velquor-cli: --sep needs a value; see velquor-cli --help\n"},
+      {"both separator options",
+       {"pinyin", "--sep", ",", "--no-sep", "x"},
+       "",
+       "velquor-cli: --sep and --no-sep cannot go together; see velquor-cli --help\n"},
+      {"missing data file",
+       {"pinyin", "--data", missing, "你"},
+       "",
+       "velquor-cli: " + missing + " cannot be opened: No such file or directory\n"},
+      {"data file is a directory",
+       {"pinyin", "--data", folder, "你"},
+       "",
+       "velquor-cli: " + folder + " is a directory, not a data file\n"},
+      {"empty data file",
+       {"search", "--data", empty_file.path(), "ni"},
+       "",
+       "velquor-cli: " + empty_file.path() + " holds no data: the file is empty or blank\n"},
+      {"blank data file",
+       {"search", "--data", blank_file.path(), "ni"},
+       "",
+       "velquor-cli: " + blank_file.path() + " holds no data: the file is empty or blank\n"},
+      {"too short data file",
+       {"strokes", "--data", short_file.path(), "中"},
+       "",
+       "velquor-cli: " + short_file.path() + " is too short: 4 characters, at least 68707 needed\n"},
+      {"invalid UTF-8 on a line",
+       {"pinyin"},
+       "你\n\xe4\xbd\n",
+       "velquor-cli: standard input line 2 is not valid UTF-8 (byte 1)\n"},
+      {"surrogate in UTF-8",
+       {"pinyin"},
+       "a\xed\xa0\x80\n",
+       "velquor-cli: standard input line 1 is not valid UTF-8 (byte 2)\n"},
+      {"invalid UTF-8 argument",
+       {"strokes", "中", "\xff"},
+       "",
+       "velquor-cli: argument 2 is not valid UTF-8\n"},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.name);

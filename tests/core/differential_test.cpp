@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The indexed lookups against the plain reference on random tables and inputs.
+#include <gtest/gtest.h>
+
 #include <random>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "lookup/lookup.h"
 #include "tests/support/reference.h"

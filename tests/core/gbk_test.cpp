@@ -21,9 +21,18 @@ const GbkCase kCases[] = {
     {"trail byte 0x80", "\x81\x80", U"亐"},
     {"highest lead byte", "\xfe\x40", U"\uFA0C"},
     {"trail byte 0x7F is invalid", "\x81\x7f", U"\uFFFD\x7f"},
-    {"byte 0x80 is the euro sign of code page 936", "\x80" "a", U"€a"},
-    {"byte 0xFF alone", "\xff" "a", U"\uFFFDa"},
-    {"lead byte before ASCII keeps the ASCII", "\x81" "1", U"\uFFFD1"},
+    {"byte 0x80 is the euro sign of code page 936",
+     "\x80"
+     "a",
+     U"€a"},
+    {"byte 0xFF alone",
+     "\xff"
+     "a",
+     U"\uFFFDa"},
+    {"lead byte before ASCII keeps the ASCII",
+     "\x81"
+     "1",
+     U"\uFFFD1"},
     {"lead byte at the end", "ab\xd6", U"ab\uFFFD"},
     {"two bad bytes give two replacements", "\xff\xff", U"\uFFFD\uFFFD"},
     {"empty", "", U""},

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "dict/number.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace velquor {
 namespace {

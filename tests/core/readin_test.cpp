@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "dict/readin.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "lookup/lookup.h"
 #include "tests/support/gbk_file.h"

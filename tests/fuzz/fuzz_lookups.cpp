@@ -13,8 +13,9 @@ namespace {
 // Every byte picks a character: heads of entries, the signs from "0" to "z" that make values,
 // the signs just outside that range, separators, and the awkward ones (NUL, a lone surrogate, a
 // right-to-left mark, the replacement character, an emoji, an astral ideograph).
-const std::u32string kAlphabet = std::u32string(U"中国你好长空，。 ,./{~09aznihgE:@[^_`AZ") +
-                                 std::u32string{0x0000, 0xD800, 0x200F, 0xFFFD, 0x1F600, 0x20000, U'\t', U'\n'};
+const std::u32string kAlphabet =
+    std::u32string(U"中国你好长空，。 ,./{~09aznihgE:@[^_`AZ") +
+    std::u32string{0x0000, 0xD800, 0x200F, 0xFFFD, 0x1F600, 0x20000, U'\t', U'\n'};
 
 // The data is cut at 0xFF bytes into pytab, bhtab, the text, the query and the separator; the
 // first byte holds the three settings.
@@ -27,7 +28,8 @@ std::u32string next_part(const unsigned char*& p, const unsigned char* end) {
 
 void check(const char* what, const std::u32string& fast, const std::u32string& plain) {
   if (fast == plain) return;
-  std::fprintf(stderr, "%s differs from the reference (%zu vs %zu characters)\n", what, fast.size(), plain.size());
+  std::fprintf(stderr, "%s differs from the reference (%zu vs %zu characters)\n", what, fast.size(),
+               plain.size());
   std::abort();
 }
 

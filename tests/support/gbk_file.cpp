@@ -27,8 +27,7 @@ std::string encode_gbk(std::u32string_view text) {
   return out;
 }
 
-std::u32string make_field(std::u32string_view pytab, std::u32string_view bhtab,
-                          std::u32string_view tail) {
+std::u32string make_field(std::u32string_view pytab, std::u32string_view bhtab, std::u32string_view tail) {
   std::u32string field;
   for (std::size_t i = 0; i < 34354; ++i) {
     field.push_back(i < pytab.size() ? pytab[i] : U'\x01');

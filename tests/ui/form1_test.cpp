@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The window driven as a user drives it: key clicks, Enter, Alt+letter and mouse clicks, over a
 // small data file.
+#include "ui/form1.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QInputMethodEvent>
@@ -14,7 +16,6 @@
 #include "dict/readin.h"
 #include "tests/support/gbk_file.h"
 #include "ui/application.h"
-#include "ui/form1.h"
 
 using velquor::Tables;
 using velquor::testing::TempFile;
@@ -23,8 +24,8 @@ using velquor::ui::Form1;
 namespace {
 
 std::string fixtureBytes() {
-  return velquor::testing::encode_gbk(velquor::testing::make_field(
-      U"你ni3好hao3泥ni2年nian2长chang2长zhang3", U"中4国8你7好6"));
+  return velquor::testing::encode_gbk(
+      velquor::testing::make_field(U"你ni3好hao3泥ni2年nian2长chang2长zhang3", U"中4国8你7好6"));
 }
 
 QString pathOf(const TempFile& file) { return QString::fromStdString(file.path()); }
@@ -128,7 +129,10 @@ class Form1Test : public QObject {
     QCOMPARE(form_->Picture1->geometry(), QRect(8, 8, 353, 65));
     QCOMPARE(form_->startframe->geometry(), QRect(88, 88, 193, 89));
     QCOMPARE(form_->tab1->geometry(), QRect(8, 80, 353, 185));
-    const struct { const char* name; QRect place; } controls[] = {
+    const struct {
+      const char* name;
+      QRect place;
+    } controls[] = {
         {"Text1", QRect(88, 48, 161, 18)},    {"Command1", QRect(264, 72, 57, 25)},
         {"Text2", QRect(88, 80, 161, 18)},    {"Text3", QRect(88, 48, 161, 18)},
         {"Command2", QRect(264, 72, 57, 25)}, {"Text7", QRect(120, 104, 17, 18)},
@@ -160,31 +164,31 @@ class Form1Test : public QObject {
     QTest::addColumn<QString>("separator");   // typed into the page's separator box when set
     QTest::addColumn<bool>("enter");          // Enter in the input box, else a click on the button
     QTest::addColumn<QString>("answer");
-    QTest::addColumn<QString>("count");       // help1 afterwards, on the search page
+    QTest::addColumn<QString>("count");  // help1 afterwards, on the search page
 
     const QStringList none;
-    QTest::newRow("find by button") << Qt::Key_A << "ni3" << none << QString() << false
-                                    << "你" << "一共找到 1 个。";
-    QTest::newRow("find every tone by Enter") << Qt::Key_A << "ni" << none << QString() << true
-                                              << "你泥" << "一共找到 2 个。";
-    QTest::newRow("find a polyphone twice") << Qt::Key_A << "chang" << none << QString() << true
-                                            << "长" << "一共找到 1 个。";
+    QTest::newRow("find by button") << Qt::Key_A << "ni3" << none << QString() << false << "你"
+                                    << "一共找到 1 个。";
+    QTest::newRow("find every tone by Enter") << Qt::Key_A << "ni" << none << QString() << true << "你泥"
+                                              << "一共找到 2 个。";
+    QTest::newRow("find a polyphone twice") << Qt::Key_A << "chang" << none << QString() << true << "长"
+                                            << "一共找到 1 个。";
     QTest::newRow("find nothing") << Qt::Key_A << "xyz" << none << QString() << true << ""
                                   << "一个也没有找到。";
-    QTest::newRow("convert by Enter") << Qt::Key_B << "你，好" << none << QString() << true
-                                      << "ni ， hao" << QString();
-    QTest::newRow("convert with tones") << Qt::Key_B << "你好" << QStringList{"sd2"} << QString()
-                                        << false << "ni3 hao3" << QString();
-    QTest::newRow("convert unseparated") << Qt::Key_B << "你好" << QStringList{"gk"} << QString()
-                                         << true << "nihao" << QString();
-    QTest::newRow("convert with a typed separator") << Qt::Key_B << "你好" << none << "-" << true
-                                                    << "ni-hao" << QString();
-    QTest::newRow("count total by Enter") << Qt::Key_C << "中国" << none << QString() << true
-                                          << "12" << QString();
-    QTest::newRow("count each by button") << Qt::Key_C << "中x国" << QStringList{"zg"} << QString()
-                                          << false << "4,x,8" << QString();
-    QTest::newRow("count with a typed separator") << Qt::Key_C << "中国" << QStringList{"zg"} << ";"
-                                                  << true << "4;8" << QString();
+    QTest::newRow("convert by Enter")
+        << Qt::Key_B << "你，好" << none << QString() << true << "ni ， hao" << QString();
+    QTest::newRow("convert with tones")
+        << Qt::Key_B << "你好" << QStringList{"sd2"} << QString() << false << "ni3 hao3" << QString();
+    QTest::newRow("convert unseparated")
+        << Qt::Key_B << "你好" << QStringList{"gk"} << QString() << true << "nihao" << QString();
+    QTest::newRow("convert with a typed separator")
+        << Qt::Key_B << "你好" << none << "-" << true << "ni-hao" << QString();
+    QTest::newRow("count total by Enter")
+        << Qt::Key_C << "中国" << none << QString() << true << "12" << QString();
+    QTest::newRow("count each by button")
+        << Qt::Key_C << "中x国" << QStringList{"zg"} << QString() << false << "4,x,8" << QString();
+    QTest::newRow("count with a typed separator")
+        << Qt::Key_C << "中国" << QStringList{"zg"} << ";" << true << "4;8" << QString();
   }
 
   void commands() {
@@ -196,7 +200,9 @@ class Form1Test : public QObject {
     QFETCH(QString, answer);
     QFETCH(QString, count);
 
-    struct Names { const char *in, *out, *button, *sep; };
+    struct Names {
+      const char *in, *out, *button, *sep;
+    };
     const Names n = page == Qt::Key_A   ? Names{"Text1", "Text2", "Command1", nullptr}
                     : page == Qt::Key_B ? Names{"Text3", "Text4", "Command2", "Text7"}
                                         : Names{"Text5", "Text6", "Command3", "Text8"};
@@ -236,8 +242,8 @@ class Form1Test : public QObject {
     QCOMPARE(box("Text2")->text(), QStringLiteral("你"));
     QCOMPARE(find<QLabel>("help1")->text(), QStringLiteral("一共找到 1 个。"));
 
-    for (const auto& [key, in, out, command] :
-         {std::tuple{Qt::Key_B, "Text3", "Text4", "Command2"}, std::tuple{Qt::Key_C, "Text5", "Text6", "Command3"}}) {
+    for (const auto& [key, in, out, command] : {std::tuple{Qt::Key_B, "Text3", "Text4", "Command2"},
+                                                std::tuple{Qt::Key_C, "Text5", "Text6", "Command3"}}) {
       alt(key);
       box(out)->setText(QStringLiteral("before"));
       QTest::mouseClick(button(command), Qt::LeftButton);
@@ -343,9 +349,12 @@ class Form1Test : public QObject {
     QTest::addColumn<QString>("bytes");
     QTest::addColumn<QString>("reason");
     QTest::newRow("missing") << QString() << "cannot be opened: No such file or directory";
-    QTest::newRow("too short") << "short" << "is too short: 5 characters, at least 68707 needed";
-    QTest::newRow("empty") << "" << "holds no data: the file is empty or blank";
-    QTest::newRow("a directory") << "dir" << "is a directory, not a data file";
+    QTest::newRow("too short") << "short"
+                               << "is too short: 5 characters, at least 68707 needed";
+    QTest::newRow("empty") << ""
+                           << "holds no data: the file is empty or blank";
+    QTest::newRow("a directory") << "dir"
+                                 << "is a directory, not a data file";
   }
 
   void failureIsReportedAndPagesNeverAppear() {
