@@ -12,12 +12,23 @@ CXX=clang++ cmake -S . -B $build -G Ninja -DVELQUOR_FUZZ=ON -DVELQUOR_SANITIZE=O
 cmake --build $build
 mkdir -p $build/findings
 
-for target in readin lookups; do
+# A library without coverage instrumentation is a blind spot: the fuzzer cannot tell which of its
+# branches an input reached. Every static library of the build must carry it.
+while IFS= read -r library; do
+  symbols=$(nm "$library" 2> /dev/null || true)
+  if [[ $symbols != *__sanitizer_cov* ]]; then
+    echo "$library has no coverage instrumentation"
+    exit 1
+  fi
+  echo "instrumented: ${library#$build/}"
+done < <(find $build -name '*.a')
+
+for target in readin lookups cli; do
   work=$(mktemp -d)
   cp tests/fuzz/corpus/$target/* "$work/"
   max_len=4096
   if [ $target = readin ]; then
-    cp data/data.dat "$work/"   # the one seed long enough to load
+    cp data/data.dat "$work/"   # a real file, taken whole
     max_len=200000
   fi
   echo "fuzzing $target for ${seconds}s"
@@ -29,6 +40,11 @@ for target in readin lookups; do
     rm -rf "$work"
     exit 1
   fi
-  grep -E 'stat::number_of_executed_units|cov:' $build/findings/$target.log | tail -n 2
+  # The last status line holds the coverage reached (cov: edges, ft: features); the final
+  # statistics the number of inputs run.
+  log=$(< $build/findings/$target.log)
+  status=$(grep -E '^#[0-9]+.*cov: ' <<< "$log" | tail -n 1)
+  runs=$(grep -E '^stat::number_of_executed_units' <<< "$log")
+  echo "fuzz_$target: ${runs##*: } inputs in ${seconds}s; last status: $status"
   rm -rf "$work"
 done

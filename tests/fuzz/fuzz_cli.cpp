@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+// velquor-cli's handling of what it is given, on arbitrary bytes: the strict UTF-8 decoder and the
+// option parser. A decoded text encodes back to the very bytes it came from; a rejected one is
+// rejected at the first bad sequence, with everything before it valid. The parser, given the
+// bytes cut at NUL into arguments, returns options or throws UsageError, nothing else.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/options.h"
+#include "cli/utf8.h"
+
+namespace {
+
+void fail(const char* what) {
+  std::fprintf(stderr, "%s\n", what);
+  std::abort();
+}
+
+void check_decoder(std::string_view bytes) {
+  std::u32string text;
+  if (const auto bad = velquor::cli::decode_utf8(bytes, text)) {
+    if (*bad >= bytes.size()) fail("a rejected text is rejected past its end");
+    if (velquor::cli::decode_utf8(bytes.substr(0, *bad), text))
+      fail("the part before a bad sequence is rejected");
+    return;
+  }
+  for (const char32_t cp : text) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) fail("decoded a code point UTF-8 cannot carry");
+  }
+  std::string back;
+  velquor::cli::append_utf8(text, back);
+  if (back != bytes) fail("a decoded text does not encode back to its bytes");
+}
+
+void check_parser(std::string_view bytes) {
+  std::vector<std::string> args;
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find('\0', start)) != std::string_view::npos && args.size() < 16;
+       start = end + 1) {
+    args.emplace_back(bytes.substr(start, end - start));
+  }
+  if (args.size() < 16) args.emplace_back(bytes.substr(start));
+  try {
+    velquor::cli::parse_options(args);
+  } catch (const velquor::cli::UsageError&) {
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  check_decoder(bytes);
+  check_parser(bytes);
+  return 0;
+}
