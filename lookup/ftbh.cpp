@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <string>
+#include <vector>
 
 #include "dict/number.h"
+#include "graphemes.h"
 #include "join.h"
 #include "lookup.h"
 
@@ -9,34 +11,46 @@ namespace velquor {
 
 namespace {
 
+// A user-perceived character is counted by its first code point, what the text joins to that
+// following the count in the same piece; when the table lacks the first code point, the whole
+// character is copied.
 std::u32string each_count(const Tables& t, std::u32string_view ft, std::u32string_view sep) {
   Joiner out(sep);
-  for (const char32_t ch : ft) {
-    const std::size_t pos = t.bhfirst.find(ch);
-    out.add(pos == FirstIndex::npos ? std::u32string_view(&ch, 1) : entry_run(t.bhtab, pos));
+  for (std::size_t start = 0, end; start < ft.size(); start = end) {
+    end = cluster_end(ft, start);
+    const std::size_t pos = t.bhfirst.find(ft[start]);
+    if (pos == FirstIndex::npos) {
+      out.add(ft.substr(start, end - start));
+    } else {
+      out.add(entry_run(t.bhtab, pos), ft.substr(start + 1, end - start - 1));
+    }
   }
   return out.take();
 }
 
 // The total is kept as a number; the characters the table lacks matter only after the last
-// character that was found, so they are collected from there on.
+// character that was found, so they are collected from there on. What the text joins to the last
+// found character follows the total in the same piece.
 std::u32string total_count(const Tables& t, std::u32string_view ft, std::u32string_view sep) {
   double total = 0;
   bool any_found = false;
-  std::u32string missing_after;  // the characters not found since the last found one
-  for (const char32_t ch : ft) {
-    const std::size_t pos = t.bhfirst.find(ch);
+  std::u32string_view joined_to_last;
+  std::vector<std::u32string_view> missing_after;  // the characters not found since the last found one
+  for (std::size_t start = 0, end; start < ft.size(); start = end) {
+    end = cluster_end(ft, start);
+    const std::size_t pos = t.bhfirst.find(ft[start]);
     if (pos == FirstIndex::npos) {
-      missing_after.push_back(ch);
+      missing_after.push_back(ft.substr(start, end - start));
     } else {
       total += value(entry_run(t.bhtab, pos));
       any_found = true;
+      joined_to_last = ft.substr(start + 1, end - start - 1);
       missing_after.clear();
     }
   }
   Joiner out(sep);
-  if (any_found) out.add(number_text(total));
-  for (const char32_t& ch : missing_after) out.add(std::u32string_view(&ch, 1));
+  if (any_found) out.add(number_text(total), joined_to_last);
+  for (const std::u32string_view missing : missing_after) out.add(missing);
   return out.take();
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "dict/chartests.h"
+#include "graphemes.h"
 #include "join.h"
 #include "lookup.h"
 
@@ -7,15 +8,18 @@ namespace velquor {
 
 std::u32string ftfindpy(const Tables& t, std::u32string_view ft, const ConvertSettings& s) {
   Joiner out(s.separate ? std::u32string_view(s.separator) : std::u32string_view());
-  for (const char32_t ch : ft) {
-    const std::size_t pos = t.pyfirst.find(ch);
+  for (std::size_t start = 0, end; start < ft.size(); start = end) {
+    end = cluster_end(ft, start);
+    const std::size_t pos = t.pyfirst.find(ft[start]);
     if (pos == FirstIndex::npos) {
-      out.add(std::u32string_view(&ch, 1));
+      out.add(ft.substr(start, end - start));
       continue;
     }
+    // A character found in the table is read by its first entry; what the text joins to it (a
+    // variation selector, a combining mark) follows the reading in the same piece.
     std::u32string_view run = entry_run(t.pytab, pos);
     if (!s.tones && !run.empty() && run.back() >= U'0' && run.back() <= U'9') run.remove_suffix(1);
-    out.add(run);
+    out.add(run, ft.substr(start + 1, end - start - 1));
   }
   return out.take();
 }

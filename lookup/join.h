@@ -11,9 +11,11 @@ namespace velquor {
 class Joiner {
  public:
   explicit Joiner(std::u32string_view sep) : sep_(sep) {}
-  void add(std::u32string_view piece) {
+  // A piece may come in two parts, written together with no separator between them.
+  void add(std::u32string_view piece, std::u32string_view more = {}) {
     if (!first_) out_ += sep_;
     out_ += piece;
+    out_ += more;
     first_ = false;
   }
   std::u32string take() { return std::move(out_); }

@@ -5,7 +5,7 @@
 #         headless-display tools
 set -euo pipefail
 
-run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev
+run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libutf8proc-dev
   fonts-wqy-microhei fonts-arphic-ukai)
 test_packages=(libgtest-dev libbenchmark-dev python3 unicode-data python3-jieba
   xvfb xauth imagemagick xdotool fortunes-zh desktop-file-utils appstream dpkg-dev file

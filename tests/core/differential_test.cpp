@@ -13,9 +13,12 @@ namespace {
 
 // Characters the tables and inputs are drawn from: Chinese characters, the signs from "0" to "z"
 // (letters, digits, ^ and _), punctuation on both sides of that range, a character outside the
-// BMP and an astral ideograph, blanks, commas.
+// BMP and an astral ideograph, blanks, commas; the texts also hold signs that join clusters.
 const std::u32string kHeads = U"你好中国长空，。 ,.!/{~\U0001F600\U00020000";
 const std::u32string kValueSigns = U"abnihz019:@[^_`AZ";
+// Signs that join the character before them into one user-perceived character: a combining
+// accent, a zero-width joiner, an emoji presentation selector, a skin tone, regional indicators.
+const std::u32string kJoiners = U"\u0301\u200D\uFE0F\U0001F3FD\U0001F1E8\U0001F1F3";
 
 class Random {
  public:
@@ -38,7 +41,8 @@ class Random {
   std::u32string text(std::size_t max_length) {
     std::u32string s;
     for (std::size_t k = below(max_length + 1); k > 0; --k) {
-      s.push_back(pick(below(3) == 0 ? kValueSigns : kHeads));
+      const std::size_t kind = below(6);
+      s.push_back(pick(kind < 2 ? kValueSigns : kind == 2 ? kJoiners : kHeads));
     }
     return s;
   }

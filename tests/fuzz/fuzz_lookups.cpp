@@ -12,10 +12,12 @@ namespace {
 
 // Every byte picks a character: heads of entries, the signs from "0" to "z" that make values,
 // the signs just outside that range, separators, and the awkward ones (NUL, a lone surrogate, a
-// right-to-left mark, the replacement character, an emoji, an astral ideograph).
-const std::u32string kAlphabet =
-    std::u32string(U"中国你好长空，。 ,./{~09aznihgE:@[^_`AZ") +
-    std::u32string{0x0000, 0xD800, 0x200F, 0xFFFD, 0x1F600, 0x20000, U'\t', U'\n'};
+// right-to-left mark, the replacement character, an emoji, an astral ideograph), and the signs
+// that join clusters (a combining accent, a zero-width joiner, a skin tone, regional indicators,
+// a carriage return before a line feed).
+const std::u32string kAlphabet = std::u32string(U"中国你好长空，。 ,./{~09aznihgE:@[^_`AZ") +
+                                 std::u32string{0x0000, 0xD800, 0x200F, 0xFFFD,  0x1F600, 0x20000, U'\t',
+                                                U'\n',  0x0301, 0x200D, 0x1F3FD, 0x1F1E8, 0x1F1F3, U'\r'};
 
 // The data is cut at 0xFF bytes into pytab, bhtab, the text, the query and the separator; the
 // first byte holds the three settings.

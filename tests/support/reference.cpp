@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "reference.h"
 
+#include <utf8proc.h>
+
+#include <vector>
+
 #include "dict/chartests.h"
 #include "dict/number.h"
 
@@ -31,6 +35,26 @@ std::u32string drop_leading(std::u32string result, std::u32string_view sep) {
 
 bool is_digit(char32_t ch) { return ch >= U'0' && ch <= U'9'; }
 
+// The text cut into user-perceived characters: utf8proc is asked about every pair of neighbours,
+// in order, as UAX #29 describes; values beyond Unicode stand alone.
+std::vector<std::u32string> clusters(std::u32string_view text) {
+  std::vector<std::u32string> out;
+  utf8proc_int32_t state = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bool starts = i == 0 || text[i - 1] > 0x10FFFF || text[i] > 0x10FFFF;
+    if (!starts) {
+      starts = utf8proc_grapheme_break_stateful(static_cast<utf8proc_int32_t>(text[i - 1]),
+                                                static_cast<utf8proc_int32_t>(text[i]), &state);
+    }
+    if (starts) {
+      out.emplace_back();
+      state = 0;
+    }
+    out.back().push_back(text[i]);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::u32string pyfingft(std::u32string_view pytab, std::u32string_view py) {
@@ -51,16 +75,17 @@ std::u32string pyfingft(std::u32string_view pytab, std::u32string_view py) {
 std::u32string ftfindpy(std::u32string_view pytab, std::u32string_view ft, const ConvertSettings& s) {
   const std::u32string sep = s.separate ? s.separator : U"";
   std::u32string result;
-  for (const char32_t ch : ft) {
-    const std::size_t pos = find_head(pytab, ch);
+  for (const std::u32string& cluster : clusters(ft)) {
+    const std::size_t pos = find_head(pytab, cluster[0]);
     result += sep;
     if (pos == std::u32string_view::npos) {
-      result.push_back(ch);
+      result += cluster;
       continue;
     }
     const std::u32string run = run_at(pytab, pos);
     result += run;
     if (!s.tones && !run.empty() && is_digit(result.back())) result.pop_back();
+    result += cluster.substr(1);
   }
   return ft.empty() ? result : drop_leading(result, sep);
 }
@@ -71,17 +96,17 @@ std::u32string ftbh(std::u32string_view bhtab, std::u32string_view ft, const Cou
   double total = 0;
   bool found_any = false;
   std::u32string tail;  // total mode: what follows the last found character
-  for (const char32_t ch : ft) {
-    const std::size_t pos = find_head(bhtab, ch);
+  for (const std::u32string& cluster : clusters(ft)) {
+    const std::size_t pos = find_head(bhtab, cluster[0]);
     if (pos == std::u32string_view::npos) {
       (s.total ? tail : result) += sep;
-      (s.total ? tail : result).push_back(ch);
+      (s.total ? tail : result) += cluster;
     } else if (s.total) {
       total += value(run_at(bhtab, pos));
       found_any = true;
-      tail.clear();
+      tail = cluster.substr(1);
     } else {
-      result += sep + run_at(bhtab, pos);
+      result += sep + run_at(bhtab, pos) + cluster.substr(1);
     }
   }
   if (s.total) return found_any ? number_text(total) + tail : drop_leading(tail, sep);

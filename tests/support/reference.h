@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A plain, slow rendering of the three lookups, step by step as the lookups are described: every
-// input character is searched from the start of the table, the separator is put in front of
+// A plain, slow rendering of the three lookups, step by step as the lookups are described: the
+// text is cut into user-perceived characters by asking about every pair of neighbours, the first
+// code point of each is searched from the start of the table, the separator is put in front of
 // every piece and taken off the front at the end. The fast lookups must give the same answers.
 #pragma once
 

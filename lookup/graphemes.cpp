@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#include "graphemes.h"
+
+#include <utf8proc.h>
+
+namespace velquor {
+
+namespace {
+
+// No rule of UAX #29 joins two printable ASCII signs or two CJK unified ideographs of the basic
+// block, which make up nearly all of a Chinese text: between them a cluster ends without asking
+// the Unicode tables.
+constexpr bool always_stands_alone(char32_t ch) {
+  return (ch >= 0x20 && ch <= 0x7E) || (ch >= 0x4E00 && ch <= 0x9FFF);
+}
+
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+
+}  // namespace
+
+std::size_t cluster_end(std::u32string_view text, std::size_t pos) {
+  std::size_t end = pos + 1;
+  utf8proc_int32_t state = 0;
+  for (; end < text.size(); ++end) {
+    const char32_t before = text[end - 1], after = text[end];
+    if (always_stands_alone(before) && always_stands_alone(after)) break;
+    // Values beyond Unicode are no characters at all: each stands alone.
+    if (before > kLastCodePoint || after > kLastCodePoint) break;
+    if (utf8proc_grapheme_break_stateful(static_cast<utf8proc_int32_t>(before),
+                                         static_cast<utf8proc_int32_t>(after), &state)) {
+      break;
+    }
+  }
+  return end;
+}
+
+}  // namespace velquor

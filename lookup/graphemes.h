@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+// User-perceived characters: Unicode's extended grapheme clusters (UAX #29), found with utf8proc.
+// A lookup that joins its pieces with a separator keeps each such character whole, so the
+// separator never cuts 👍🏽 (a thumb and a skin tone), a family joined by zero-width joiners, a flag
+// of two regional indicators, or an e and its combining acute accent.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace velquor {
+
+// The end of the cluster that starts at pos (pos < text.size()): the position just after its last
+// code point. Over U"a\u0301b", the cluster at 0 ends at 2 and the one at 2 ends at 3. pos must
+// itself be the start of a cluster (0, or an end returned before), since regional indicators are
+// paired from the start of their run.
+std::size_t cluster_end(std::u32string_view text, std::size_t pos);
+
+}  // namespace velquor
