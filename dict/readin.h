@@ -15,7 +15,8 @@ namespace velquor {
 inline constexpr std::size_t kInterleavedEnd = 68707;
 inline constexpr std::size_t kPinyinLength = (kInterleavedEnd + 1) / 2;  // 34354
 
-// Why data.dat cannot be used. Only readin throws it. what() reads like
+// Why data.dat cannot be used. Only the reader throws it: readin, and parse_data for bytes read
+// elsewhere. what() reads like
 // "/opt/velquor/data.dat is too short: 68706 characters, at least 68707 needed".
 class DataFileError : public std::runtime_error {
  public:

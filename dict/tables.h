@@ -2,8 +2,9 @@
 // The dictionary: the pinyin table, the stroke table and their first-occurrence indexes.
 //
 // Pipeline: data.dat (GBK text, dict/readin.cpp) -> its first field (dict/field.cpp) -> decoded
-// from GBK (dict/gbk.cpp) -> split into the two interleaved tables and indexed (this file) -> the
-// three lookups (lookup/) -> the window's three pages (ui/) and the command line (cli/).
+// from GBK (dict/gbk.cpp) -> split into the two interleaved tables (split_field, dict/readin.cpp)
+// -> indexed (make_tables, this file) -> the three lookups (lookup/) -> the window's three pages
+// (ui/) and the command line (cli/).
 #pragma once
 
 #include <cstddef>
