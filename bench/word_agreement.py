@@ -78,7 +78,8 @@ def main():
                     for k, first in enumerate(firsts):
                         agree[k] += first.get(ch) == r
     for path, n in zip(args.data, agree):
-        print(f"{path}: {n} of {total} polyphonic characters in words agree ({100 * n / total:.2f}%)")
+        print(f"{path}: {n} of {total} polyphonic characters in words agree "
+              f"({100 * n / total:.2f}%)")
 
 
 if __name__ == "__main__":

@@ -29,7 +29,8 @@ def cedict(*rows):
     """{headword: [CedictEntry]} from (simplified, pinyin, definition) rows."""
     out = {}
     for simplified, pinyin, definition in rows:
-        out.setdefault(simplified, []).append(CedictEntry(simplified, simplified, pinyin, definition))
+        entry = CedictEntry(simplified, simplified, pinyin, definition)
+        out.setdefault(simplified, []).append(entry)
     return out
 
 
@@ -54,7 +55,8 @@ class CheckTest(unittest.TestCase):
 
     def test_each_fault_stops_the_generator(self):
         cases = [
-            ("table one character longer than its fixed length", dict(length=27), "is 28 characters, not 27"),
+            ("table one character longer than its fixed length", dict(length=27),
+             "is 28 characters, not 27"),
             ("stroke table too short", dict(stroke_min=len(STROKES) + 1), "stroke table"),
             ("entry twice", dict(entries=ENTRIES + [("为", "wei4")]), "twice"),
             ("capital letter in a reading", dict(entries=[("为", "Wei2")] + ENTRIES[1:]),
