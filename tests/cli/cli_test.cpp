@@ -94,7 +94,7 @@ const CliCase kCases[] = {
     {"strokes total", {"strokes", "中国"}, "", "12\n", 0},
     {"strokes each", {"strokes", "--each", "中国"}, "", "4,8\n", 0},
     {"strokes each with a separator", {"strokes", "--each", "--sep", " + ", "中国"}, "", "4 + 8\n", 0},
-    {"search", {"search", "de5"}, "", "的地得\n", 0},
+    {"search", {"search", "de5"}, "", "的得地\n", 0},
     {"search several queries", {"search", "hao3", "zzz"}, "", "好郝\n\n", 1},
     {"search nothing found", {"search", "NI3"}, "", "\n", 1},
     {"texts after -- are texts", {"pinyin", "--", "--tones"}, "", "- - t o n e s\n", 0},
