@@ -55,6 +55,7 @@ check option_given_not_offered_again   "--data --help --marks --no-sep --sep --t
 check tones_excludes_marks             "--data --help --no-sep --sep --version --words"  velquor-cli pinyin --tones --
 check no_sep_excludes_sep              "--data --help --marks --tones --version --words" velquor-cli pinyin --no-sep 你好 --
 check number_excludes_each             "--data --help --sep --version"                   velquor-cli strokes --number --
+check each_excludes_number             "--data --help --sep --version"                   velquor-cli strokes --each --
 check files_after_data                 "mydata.dat sub words.dat"                        velquor-cli --data ""
 check files_after_data_by_prefix       "mydata.dat"                                      velquor-cli --data m
 check files_after_data_equals          "mydata.dat sub words.dat"                        velquor-cli --data =
