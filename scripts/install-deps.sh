@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Velquor needs that are missing. Usage: install-deps.sh [run|test]
 #   run   building the program and showing its window with Chinese fonts
-#   test  the above plus test, benchmark, fuzzing, packaging, data-regeneration and
-#         headless-display tools
+#   test  the above plus test, benchmark, fuzzing, packaging (lintian), data-regeneration and
+#         headless-display tools, man, and the shells whose completion is tested
 set -euo pipefail
 
 run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libutf8proc-dev
   fonts-wqy-microhei fonts-arphic-ukai)
 test_packages=(libgtest-dev libbenchmark-dev python3 unicode-data python3-jieba
   xvfb xauth imagemagick xdotool fortunes-zh desktop-file-utils appstream dpkg-dev file
-  clang libclang-rt-14-dev)
+  clang libclang-rt-14-dev lintian python3-debian man-db zsh fish)
 
 packages=("${run_packages[@]}")
 if [ "${1:-test}" != run ]; then

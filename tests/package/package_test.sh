@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the .deb from a build folder, unpacks it into a clean folder and checks what a user gets:
-# the files where the desktop looks for them, valid desktop and AppStream files, a working
-# velquor-cli, and a velquor that starts on a real X server and shows its pages.
+# Builds the .deb from a build folder, checks it against Debian's policy with lintian, unpacks it
+# into a clean folder and checks what a user gets: the files where the desktop, man and the
+# shells look for them, a copyright file naming every part's licence, valid desktop and AppStream
+# files, a working velquor-cli, and a velquor that starts on a real X server and shows its pages.
 # Usage: package_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
@@ -15,15 +16,40 @@ info=$(dpkg-deb -I "$deb")
 depends=$(sed -n 's/^ Depends: //p' <<< "$info")
 [[ $depends == *libqt6widgets6* ]] || { echo "no Qt dependency: $depends"; exit 1; }
 [[ $depends == *fonts-wqy-microhei* ]] || { echo "no CJK font dependency: $depends"; exit 1; }
+[[ $depends == *qt6-translations-l10n* ]] || { echo "no dependency on Qt's translations: $depends"; exit 1; }
+
+# Debian's policy as lintian checks it: no error and no warning. Informational tags may stay; the
+# ones that do are overridden, each with its reason, in packaging/lintian-overrides.
+command -v lintian > /dev/null || { echo "lintian is needed: bash scripts/install-deps.sh test"; exit 1; }
+status=0
+lint=$(lintian --fail-on error,warning "$deb" 2> "$work/lintian.err") || status=$?
+if ((status)) || [[ $lint == *$'\n'[EW]:* || $lint == [EW]:* ]]; then
+  echo "lintian (exit status $status):"
+  echo "$lint"
+  cat "$work/lintian.err"
+  exit 1
+fi
+
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 
 id=org.velquor.Velquor
 for f in usr/lib/velquor/velquor usr/lib/velquor/velquor-cli usr/lib/velquor/data.dat \
          usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
-         usr/share/icons/hicolor/scalable/apps/$id.svg; do
+         usr/share/icons/hicolor/scalable/apps/$id.svg \
+         usr/share/doc/velquor/copyright usr/share/doc/velquor/changelog.gz \
+         usr/share/man/man1/velquor.1.gz usr/share/man/man1/velquor-cli.1.gz \
+         usr/share/bash-completion/completions/velquor-cli \
+         usr/share/zsh/vendor-completions/_velquor-cli \
+         usr/share/fish/vendor_completions.d/velquor-cli.fish; do
   [ -e "$root/$f" ] || { echo "missing from the package: /$f"; exit 1; }
 done
+/usr/bin/python3 "$source/tests/package/copyright_check.py" "$root/usr/share/doc/velquor/copyright" "$root"
+# The changelog's newest entry is this version (lintian does not compare them).
+gunzip -c "$root/usr/share/doc/velquor/changelog.gz" > "$work/changelog"
+logged=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
+packaged=$(dpkg-deb -f "$deb" Version)
+[ "$logged" = "$packaged" ] || { echo "the changelog's newest entry is $logged, the package $packaged"; exit 1; }
 for size in 16 24 32 48 64 128 256; do
   [ -s "$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png" ] || { echo "no ${size}px icon"; exit 1; }
 done

@@ -1,0 +1,77 @@
+# SPDX-License-Identifier: MIT
+# bash completion for velquor-cli: the commands, the options valid for the command on the line
+# (the global ones everywhere), and file names after --data.
+# Installed as share/bash-completion/completions/velquor-cli, where bash-completion loads it on
+# the first Tab after velquor-cli.
+
+_velquor_cli() {
+  local cur=${COMP_WORDS[COMP_CWORD]}
+  local prev=""
+  ((COMP_CWORD > 0)) && prev=${COMP_WORDS[COMP_CWORD - 1]}
+  COMPREPLY=()
+
+  # With '=' in COMP_WORDBREAKS (the default) bash splits --data=FILE into "--data" "=" "FILE",
+  # and right after the '=' the word being completed is "=" itself.
+  local before_equals=""
+  ((COMP_CWORD > 1)) && before_equals=${COMP_WORDS[COMP_CWORD - 2]}
+  if [[ $cur == = && ($prev == --data || $prev == --sep) ]]; then
+    before_equals=$prev
+    prev="="
+    cur=""
+  fi
+  if [[ $prev == --data || ($prev == = && $before_equals == --data) ]]; then
+    compopt -o filenames 2> /dev/null
+    mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+    return
+  fi
+  if [[ $cur == --data=* ]]; then
+    compopt -o filenames 2> /dev/null
+    mapfile -t COMPREPLY < <(compgen -f -P --data= -- "${cur#--data=}")
+    return
+  fi
+  # A separator is typed by hand.
+  [[ $prev == --sep || ($prev == = && $before_equals == --sep) || $cur == --sep=* ]] && return
+
+  # The command is the first word that is neither an option nor an option's value; "--" ends the
+  # options, and the words after it are texts.
+  local command="" word i
+  local -a given=()
+  for ((i = 1; i < COMP_CWORD; i++)); do
+    word=${COMP_WORDS[i]}
+    case $word in
+      --) return ;;
+      --data | --sep)
+        given+=("$word")
+        ((i++))
+        [[ ${COMP_WORDS[i]} == = ]] && ((i++))
+        ;;
+      -*) given+=("${word%%=*}") ;;
+      *) [[ -z $command ]] && command=$word ;;
+    esac
+  done
+
+  local options="--data --help --version"
+  case $command in
+    pinyin) options+=" --tones --marks --words --sep --no-sep" ;;
+    strokes) options+=" --each --number --sep" ;;
+  esac
+  # Options already on the line, and the one that cannot go with each of them, are not offered.
+  local -a offered=()
+  local option taken
+  for option in $options; do
+    for taken in "${given[@]}"; do
+      case $taken:$option in
+        "$option:$option" | --tones:--marks | --marks:--tones | --sep:--no-sep | --no-sep:--sep | \
+          --each:--number | --number:--each) continue 2 ;;
+      esac
+    done
+    offered+=("$option")
+  done
+
+  if [[ -z $command && $cur != -* ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "search pinyin strokes ${offered[*]}" -- "$cur")
+  elif [[ $cur == -* ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "${offered[*]}" -- "$cur")
+  fi
+}
+complete -F _velquor_cli velquor-cli

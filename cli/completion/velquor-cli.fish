@@ -1,0 +1,52 @@
+# SPDX-License-Identifier: MIT
+# fish completion for velquor-cli: the commands, the options valid for the command on the line
+# (the global ones everywhere), and file names after --data.
+# Installed as share/fish/vendor_completions.d/velquor-cli.fish.
+
+# The command, once one is on the line; --data's value is skipped, "--" ends the options.
+function __velquor_cli_command
+    set -l words (commandline -opc)
+    set -e words[1]
+    while set -q words[1]
+        switch $words[1]
+            case --
+                return
+            case --data --sep
+                set -e words[1]
+            case '-*'
+            case '*'
+                echo $words[1]
+                return
+        end
+        set -e words[1]
+    end
+end
+
+function __velquor_cli_needs_command
+    set -l command (__velquor_cli_command)
+    test -z "$command"
+end
+
+function __velquor_cli_using
+    set -l command (__velquor_cli_command)
+    test "$command" = $argv[1]
+end
+
+complete -c velquor-cli -f
+complete -c velquor-cli -n __velquor_cli_needs_command -a search -d 'Characters read with each pinyin'
+complete -c velquor-cli -n __velquor_cli_needs_command -a pinyin -d 'Pinyin of each character of a text'
+complete -c velquor-cli -n __velquor_cli_needs_command -a strokes -d 'Strokes of a text or of each character'
+
+complete -c velquor-cli -l data -r -F -d 'Read the dictionary from FILE'
+complete -c velquor-cli -s h -l help -d 'Print a short usage summary and exit'
+complete -c velquor-cli -l version -d 'Print the version and exit'
+
+complete -c velquor-cli -n '__velquor_cli_using pinyin; and not __fish_contains_opt marks' -l tones -d 'Keep the tone digits (ni3 hao3)'
+complete -c velquor-cli -n '__velquor_cli_using pinyin; and not __fish_contains_opt tones' -l marks -d 'Write tone marks (nǐ hǎo)'
+complete -c velquor-cli -n '__velquor_cli_using pinyin' -l words -d 'Read words by their dictionary reading'
+complete -c velquor-cli -n '__velquor_cli_using pinyin; and not __fish_contains_opt no-sep' -l sep -x -d 'Separate the pieces with SEP'
+complete -c velquor-cli -n '__velquor_cli_using pinyin; and not __fish_contains_opt sep' -l no-sep -d 'Run the pieces together'
+
+complete -c velquor-cli -n '__velquor_cli_using strokes; and not __fish_contains_opt number' -l each -d "Print every character's count"
+complete -c velquor-cli -n '__velquor_cli_using strokes; and not __fish_contains_opt each' -l number -d 'Print the total alone'
+complete -c velquor-cli -n '__velquor_cli_using strokes' -l sep -x -d 'Join the counts with SEP'

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Drives velquor-cli's bash completion as bash does on Tab: sets COMP_WORDS, COMP_CWORD,
+# COMP_LINE and COMP_POINT for a command line, calls the function registered for velquor-cli,
+# and compares what it offers (sorted) with what is expected. Files are completed in a
+# folder of known files.
+# Usage: bash_completion_test.sh COMPLETION_FILE
+set -uo pipefail
+source "$1" || exit 1
+registered=$(complete -p velquor-cli) || exit 1
+function=${registered#*-F }
+function=${function%% *}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+touch mydata.dat words.dat
+mkdir sub
+
+failures=0
+# check NAME EXPECTED WORD... : the last WORD is the one being completed ("" after a blank).
+# Words are joined by blanks on the line, except around "=", where bash splits without one.
+check() {
+  local name=$1 expected=$2
+  shift 2
+  COMP_WORDS=("$@")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMP_LINE=""
+  local word previous=""
+  for word in "${COMP_WORDS[@]}"; do
+    if [[ -n $COMP_LINE && $word != = && $previous != = ]]; then COMP_LINE+=" "; fi
+    COMP_LINE+=$word
+    previous=$word
+  done
+  COMP_POINT=${#COMP_LINE}
+  COMPREPLY=()
+  "$function" velquor-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+  local offered
+  offered=$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd' ')
+  if [[ $offered != "$expected" ]]; then
+    echo "FAIL $name: '$COMP_LINE' offered '$offered', expected '$expected'"
+    failures=$((failures + 1))
+  fi
+}
+
+#     name                              expected                                          words
+check commands_and_global_options      "--data --help --version pinyin search strokes"   velquor-cli ""
+check command_by_prefix                "pinyin"                                          velquor-cli pi
+check global_options_before_command    "--data --help --version"                         velquor-cli --
+check pinyin_options                   "--data --help --marks --no-sep --sep --tones --version --words" velquor-cli pinyin --
+check strokes_each_by_prefix           "--each"                                          velquor-cli strokes --e
+check strokes_options                  "--data --each --help --number --sep --version"   velquor-cli strokes --
+check search_has_global_options_only   "--data --help --version"                         velquor-cli search --
+check global_option_after_command      "--data"                                          velquor-cli strokes --d
+check option_given_not_offered_again   "--data --help --marks --no-sep --sep --tones --version" velquor-cli pinyin --words --
+check tones_excludes_marks             "--data --help --no-sep --sep --version --words"  velquor-cli pinyin --tones --
+check no_sep_excludes_sep              "--data --help --marks --tones --version --words" velquor-cli pinyin --no-sep 你好 --
+check number_excludes_each             "--data --help --sep --version"                   velquor-cli strokes --number --
+check each_excludes_number             "--data --help --sep --version"                   velquor-cli strokes --each --
+check files_after_data                 "mydata.dat sub words.dat"                        velquor-cli --data ""
+check files_after_data_by_prefix       "mydata.dat"                                      velquor-cli --data m
+check files_after_data_equals          "mydata.dat sub words.dat"                        velquor-cli --data =
+check files_after_data_equals_prefix   "words.dat"                                       velquor-cli --data = w
+check files_after_data_past_command    "words.dat"                                       velquor-cli pinyin --data w
+check data_value_is_not_the_command    "--help --version pinyin search strokes"          velquor-cli --data sub ""
+check data_equals_value_skipped        "--help --marks --no-sep --sep --tones --version --words" velquor-cli --data = words.dat pinyin --
+check nothing_for_a_separator          ""                                                velquor-cli pinyin --sep ""
+check nothing_for_texts                ""                                                velquor-cli pinyin 你好 ""
+check nothing_after_end_of_options     ""                                                velquor-cli strokes -- --
+
+if ((failures)); then
+  echo "$failures case(s) failed"
+  exit 1
+fi
+echo "bash completion ok"

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Loads velquor-cli's fish completion as fish does (from a folder on fish_complete_path, on the
+# first completion of velquor-cli) and asks fish what it completes for each command line
+# (complete -C), comparing the offered words (sorted) with what is expected. Any message from
+# fish fails the case. Files are completed in a folder of known files.
+# Usage: fish_completion_test.sh COMPLETION_FOLDER
+set -uo pipefail
+folder=$(cd "$1" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# fish loads a command's completion only for a command it finds on the path.
+mkdir "$work/bin" "$work/files"
+printf '#!/bin/sh\n' > "$work/bin/velquor-cli"
+chmod +x "$work/bin/velquor-cli"
+export PATH=$work/bin:$PATH
+cd "$work/files" || exit 1
+touch mydata.dat words.dat
+mkdir sub
+
+failures=0
+# check NAME EXPECTED LINE
+check() {
+  local name=$1 expected=$2 line=$3 completions offered
+  completions=$(fish --no-config -c 'set -p fish_complete_path $argv[1]; complete -C $argv[2]' \
+    "$folder" "$line" 2> "$work/messages")
+  if [[ -s $work/messages ]]; then
+    echo "FAIL $name: fish says: $(< "$work/messages")"
+    failures=$((failures + 1))
+    return
+  fi
+  offered=$(cut -f1 <<< "$completions" | LC_ALL=C sort | paste -sd' ')
+  if [[ $offered != "$expected" ]]; then
+    echo "FAIL $name: '$line' offered '$offered', expected '$expected'"
+    failures=$((failures + 1))
+  fi
+}
+
+#     name                              expected                                          line
+check commands_first                   "pinyin search strokes"                           "velquor-cli "
+check global_options_before_command    "--data --help --version"                         "velquor-cli --"
+check pinyin_options                   "--data --help --marks --no-sep --sep --tones --version --words" "velquor-cli pinyin --"
+check strokes_each_by_prefix           "--each"                                          "velquor-cli strokes --e"
+check search_has_global_options_only   "--data --help --version"                         "velquor-cli search --"
+check tones_excludes_marks             "--data --help --no-sep --sep --tones --version --words" "velquor-cli pinyin --tones --"
+check number_excludes_each             "--data --help --number --sep --version"          "velquor-cli strokes --number --"
+check each_excludes_number             "--data --each --help --sep --version"            "velquor-cli strokes --each --"
+check no_sep_excludes_sep              "--data --help --marks --no-sep --tones --version --words" "velquor-cli pinyin --no-sep --"
+check files_after_data                 "mydata.dat sub/ words.dat"                       "velquor-cli --data "
+check files_after_data_by_prefix       "mydata.dat"                                      "velquor-cli --data m"
+check files_after_data_equals          "--data=mydata.dat --data=sub/ --data=words.dat"  "velquor-cli --data="
+check data_value_is_not_the_command    "pinyin search strokes"                           "velquor-cli --data words.dat "
+check nothing_for_texts                ""                                                "velquor-cli pinyin 你好 "
+
+if ((failures)); then
+  echo "$failures case(s) failed"
+  exit 1
+fi
+echo "fish completion ok"

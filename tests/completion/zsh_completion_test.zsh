@@ -1,0 +1,71 @@
+#!/usr/bin/env zsh
+# Loads velquor-cli's zsh completion as zsh does (compinit finds _velquor-cli on the function path
+# and registers it for velquor-cli), then types command lines followed by Tab into an interactive
+# zsh on a pseudo-terminal and compares what the completion offered (every match given to
+# compadd, sorted) with what is expected. Files are completed in a folder of known files.
+# Usage: zsh -f zsh_completion_test.zsh COMPLETION_FOLDER
+emulate -L zsh
+setopt err_return no_unset pipe_fail
+zmodload zsh/zpty
+
+folder=${1:A}
+work=$(mktemp -d)
+trap 'rm -rf $work' EXIT
+touch $work/mydata.dat $work/words.dat
+mkdir $work/sub
+
+# Loading: the function registered for the command and parsed, without a message.
+loaded=$(cd $work && zsh -f -c "fpath=($folder \$fpath); autoload -Uz compinit; compinit -u -D
+  autoload +X _velquor-cli && print -r -- \${_comps[velquor-cli]-none}" 2>&1) || :
+if [[ $loaded != _velquor-cli ]]; then
+  print -r -- "FAIL loading: $loaded"
+  exit 1
+fi
+
+zpty shell zsh -f -i
+zpty -w shell "PS1='%% '; cd $work; fpath=($folder \$fpath); autoload -Uz compinit; compinit -u -D"
+# Every match the completion adds is also kept in offered; Tab completes, then prints them
+# (sorted, once each) after a marker and clears the line. Printing from the Tab key's own widget
+# means the answer comes after the completion has run, never before.
+zpty -w shell 'typeset -ga offered; compadd() { local -a m; builtin compadd -O m "$@"; offered+=($m); builtin compadd "$@"; }'
+zpty -w shell 'complete-and-report() { offered=(); zle complete-word; zle -I; print -r -- "${:-OFF}ERED[${(j: :)${(@ou)offered}}]"; BUFFER=; }'
+zpty -w shell "zle -N complete-and-report; bindkey '^I' complete-and-report"
+zpty -w shell "zstyle ':completion:*' list-prompt ''; unsetopt auto_list auto_menu list_beep beep"
+
+failures=0
+# check NAME EXPECTED LINE: types LINE and Tab, and compares what was offered.
+check() {
+  local name=$1 expected=$2 line=$3 out=""
+  zpty -w -n shell "$line"$'\t'
+  zpty -r -m shell out '*OFFERED\[*\]*' || { print "FAIL $name: no answer"; exit 1 }
+  local offered=${${out##*OFFERED\[}%%\]*}
+  if [[ $offered != $expected ]]; then
+    print -r -- "FAIL $name: '$line' offered '$offered', expected '$expected'"
+    failures=$((failures + 1))
+  fi
+}
+# The prompt's own line is read first, so the first answer is not taken from an echo.
+zpty -w shell 'print -r -- ${:-REA}DY'
+zpty -r -m shell ready '*READY*'
+
+#     name                              expected                                          line
+check commands_first                   "pinyin search strokes"                          "velquor-cli "
+check global_options_before_command    "--data --help --version -h"                     "velquor-cli -"
+check pinyin_options                   "--data --help --marks --no-sep --sep --tones --version --words" "velquor-cli pinyin --"
+check strokes_each_by_prefix           "--each"                                          "velquor-cli strokes --e"
+check search_has_global_options_only   "--data --help --version"                         "velquor-cli search --"
+check tones_excludes_marks             "--data --help --no-sep --sep --version --words"  "velquor-cli pinyin --tones --"
+check number_excludes_each             "--data --help --sep --version"                   "velquor-cli strokes --number --"
+check each_excludes_number             "--data --help --sep --version"                   "velquor-cli strokes --each --"
+check no_sep_excludes_sep              "--data --help --marks --tones --version --words" "velquor-cli pinyin --no-sep --"
+check files_after_data                 "mydata.dat sub words.dat"                        "velquor-cli --data "
+check files_after_data_by_prefix       "mydata.dat"                                      "velquor-cli --data m"
+check files_after_data_equals          "mydata.dat sub words.dat"                        "velquor-cli --data="
+check data_value_is_not_the_command    "pinyin search strokes"                           "velquor-cli --data words.dat "
+
+zpty -d shell
+if ((failures)); then
+  print "$failures case(s) failed"
+  exit 1
+fi
+print "zsh completion ok"
