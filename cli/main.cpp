@@ -39,6 +39,13 @@ int fail(const char* message, const char* hint = "") {
   return kError;
 }
 
+int fail(const std::string& message) { return fail(message.c_str()); }
+
+// The message for a text that is not UTF-8: where it came from, and its bad byte counted from 0.
+std::string not_utf8(const std::string& where, std::size_t bad) {
+  return where + " is not valid UTF-8 (byte " + std::to_string(bad + 1) + ")";
+}
+
 // The one line for whatever was thrown. It builds no strings of its own, so it still works when
 // memory has run out.
 int fail_with_current_exception() {
@@ -151,9 +158,9 @@ int run(const Options& options) {
   std::u32string text;
   if (!options.texts.empty()) {
     for (std::size_t i = 0; i < options.texts.size(); ++i) {
-      if (decode_utf8(options.texts[i], text)) {
+      if (const auto bad = decode_utf8(options.texts[i], text)) {
         out.flush();
-        return fail(("argument " + std::to_string(i + 1) + " is not valid UTF-8").c_str());
+        return fail(not_utf8("argument " + std::to_string(i + 1), *bad));
       }
       out.line(answer(text));
     }
@@ -162,9 +169,7 @@ int run(const Options& options) {
     while (const std::optional<std::string_view> bytes = in.next()) {
       if (const auto bad = decode_utf8(*bytes, text)) {
         out.flush();
-        return fail(("standard input line " + std::to_string(in.number()) + " is not valid UTF-8 (byte " +
-                     std::to_string(in.skipped() + *bad + 1) + ")")
-                        .c_str());
+        return fail(not_utf8("standard input line " + std::to_string(in.number()), in.skipped() + *bad));
       }
       out.line(answer(text));
     }

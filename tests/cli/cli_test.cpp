@@ -129,7 +129,11 @@ TEST(Cli, ErrorsAreOneLineWithStatus2) {
       {"invalid UTF-8 argument",
        {"strokes", "中", "\xff"},
        "",
-       "velquor-cli: argument 2 is not valid UTF-8\n"},
+       "velquor-cli: argument 2 is not valid UTF-8 (byte 1)\n"},
+      {"invalid UTF-8 argument, bad byte after a character",
+       {"pinyin", "--", "-你\xe4\xbd"},
+       "",
+       "velquor-cli: argument 1 is not valid UTF-8 (byte 5)\n"},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -36,7 +36,7 @@ const QueryCase kCases[] = {
     {"ü after j", U"jü", U"ju"},
     {"ü after q", U"qǘ", U"qu2"},
     {"ü after x, in a longer final", U"xüé", U"xue2"},
-    {"ü after y", U"yǔ", U"yu3"},
+    {"ü after y", U"yüè", U"yue4"},
 
     // The typed spellings lue and nue.
     {"lue", U"lue", U"lve"},
