@@ -45,7 +45,8 @@ constexpr Places kSearch = place_of(Command::Search), kPinyin = place_of(Command
                  kStrokes = place_of(Command::Strokes);
 constexpr Places kAnywhere = kBeforeCommand | kSearch | kPinyin | kStrokes;
 
-// An option without a value.
+// An option without a value. Each is one line of kSwitches: its name, the commands it belongs to
+// and what it sets.
 struct Switch {
   std::string_view name;
   Places places;
@@ -210,7 +211,7 @@ Options parse_options(const std::vector<std::string>& args) {
     const bool has_inline = equals != std::string::npos;
     if (name.find_first_not_of('-') == std::string_view::npos)
       throw UsageError("malformed option '" + arg + "'");
-    if (name == kHelp || name == kShortHelp || name == kVersion) {
+    if (has_inline && (name == kHelp || name == kShortHelp || name == kVersion)) {
       throw UsageError("option " + std::string(name) + " takes no value");
     }
     const Places place = command_given ? place_of(o.command) : kBeforeCommand;

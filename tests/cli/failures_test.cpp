@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// velquor-cli when the system lets it down: a full output device, memory running out, a data
-// file it may not read. Each ends with exactly one line on standard error and status 2.
+// velquor-cli when the system lets it down: a full output device, input that cannot be read,
+// memory running out, a data file it may not read. Each ends with exactly one line on standard error and
+// status 2.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,6 +57,14 @@ TEST(CliFailures, OutputToAFullDevice) {
       {"version", {"--version"}, "", full, message},
   };
   for (const FailureCase& c : cases) expect_one_line_and_status_2(c);
+}
+
+TEST(CliFailures, InputThatCannotBeRead) {
+  expect_one_line_and_status_2({"standard input is a folder",
+                                {"pinyin"},
+                                "",
+                                {.stdin_file = "/"},
+                                "velquor-cli: cannot read standard input: Is a directory\n"});
 }
 
 TEST(CliFailures, OutOfMemory) {

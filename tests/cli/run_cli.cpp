@@ -35,6 +35,11 @@ std::string read_all(int fd) {
     if (fd < 0 || ::dup2(fd, 1) < 0) ::_exit(127);
     ::close(fd);
   }
+  if (setting.stdin_file) {
+    const int fd = ::open(setting.stdin_file, O_RDONLY);
+    if (fd < 0 || ::dup2(fd, 0) < 0) ::_exit(127);
+    ::close(fd);
+  }
   // The test ignores SIGPIPE for its own writes; the program gets the usual disposition.
   ::signal(SIGPIPE, SIG_DFL);
   if (setting.memory_limit != RLIM_INFINITY) {

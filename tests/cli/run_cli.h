@@ -19,6 +19,7 @@ struct CliResult {
 struct CliSetting {
   rlim_t memory_limit = RLIM_INFINITY;  // RLIMIT_AS, in bytes
   const char* stdout_file = nullptr;    // a file opened for writing as standard output, e.g. /dev/full
+  const char* stdin_file = nullptr;     // a file opened for reading as standard input, instead of input
   bool as_nobody = false;               // run as the user nobody (when the suite runs as root)
 };
 
