@@ -47,16 +47,16 @@ constexpr char32_t kCircumflex = 0x0302;  // ê
 
 bool is_combining_mark(char32_t c) { return c >= 0x0300 && c <= 0x036F; }
 
-// lue and nue, typed for lüe and nüe, in the table's spelling lve and nve; letters then at most
-// one tone digit.
+// lue and nue, typed for lüe and nüe, in the table's spelling lve and nve. letters is a syllable
+// without its tone.
 void respell_typed(std::u32string& letters) {
   if (letters.size() == 3 && (letters[0] == U'l' || letters[0] == U'n') && letters.substr(1) == U"ue") {
     letters[1] = U'v';
   }
 }
 
-// The canonical decomposition of text (ǘ is u, a diaeresis, an acute), or nothing when a code
-// point has none to give.
+// The canonical decomposition of text (ǘ is u, a diaeresis, an acute), or nothing when utf8proc
+// cannot decompose a code point.
 std::optional<std::u32string> decomposed(std::u32string_view text) {
   std::u32string out;
   for (const char32_t c : text) {
