@@ -1,18 +1,25 @@
 // SPDX-License-Identifier: MIT
 // velquor-cli: the window's three lookups for scripts and large texts. Reads UTF-8 texts from
 // its arguments or, line by line, from standard input, and writes one UTF-8 line per text.
+// Every failure, whatever its kind, ends in main's one handler: one line on standard error and
+// status 2.
 #include <stdio.h>
 #include <stdlib.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <new>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "dict/number.h"
 #include "dict/readin.h"
 #include "lookup/lookup.h"
 #include "options.h"
+#include "search_query.h"
 #include "utf8.h"
 
 namespace velquor::cli {
@@ -21,9 +28,42 @@ namespace {
 constexpr int kFoundNothing = 1;
 constexpr int kError = 2;
 
-int fail(const std::string& message) {
-  std::fprintf(stderr, "velquor-cli: %s\n", message.c_str());
+// Standard input or output failed; the message says which and why.
+class StreamError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+int fail(const char* message, const char* hint = "") {
+  std::fprintf(stderr, "velquor-cli: %s%s\n", message, hint);
   return kError;
+}
+
+int fail(const std::string& message) { return fail(message.c_str()); }
+
+// The message for a text that is not UTF-8: where it came from, and its bad byte counted from 0.
+std::string not_utf8(const std::string& where, std::size_t bad) {
+  return where + " is not valid UTF-8 (byte " + std::to_string(bad + 1) + ")";
+}
+
+// The one line for whatever was thrown. It builds no strings of its own, so it still works when
+// memory has run out.
+int fail_with_current_exception() {
+  try {
+    throw;
+  } catch (const UsageError& e) {
+    return fail(e.what(), "; see velquor-cli --help");
+  } catch (const std::bad_alloc&) {
+    return fail("out of memory");
+  } catch (const DataFileError& e) {
+    return fail(e.what());
+  } catch (const StreamError& e) {
+    return fail(e.what());
+  } catch (const std::exception& e) {
+    return fail("unexpected error: ", e.what());
+  } catch (...) {
+    return fail("unexpected error");
+  }
 }
 
 // data.dat beside the real executable, wherever a link to it was called from.
@@ -33,25 +73,58 @@ std::string default_data_file() {
   return ((error ? std::filesystem::path(".") : exe.parent_path()) / "data.dat").string();
 }
 
+// Standard output, buffered; a write that fails (a full disk, a closed pipe) stops the run.
 class Output {
  public:
-  ~Output() { flush(); }
   void line(std::u32string_view text) {
     append_utf8(text, buffer_);
     buffer_.push_back('\n');
     if (buffer_.size() >= (1 << 16)) flush();
   }
-  bool flush() {
-    if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size()) {
-      failed_ = true;
-    }
+  void text(std::string_view utf8) { buffer_ += utf8; }
+  void flush() {
+    const bool written = std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) == buffer_.size();
     buffer_.clear();
-    return std::fflush(stdout) == 0 && !failed_;
+    if (!written || std::fflush(stdout) != 0) {
+      throw StreamError(std::string("cannot write to standard output: ") + std::strerror(errno));
+    }
   }
 
  private:
   std::string buffer_;
-  bool failed_ = false;
+};
+
+// Standard input, one line at a time: memory stays bounded by the longest line.
+class LineReader {
+ public:
+  ~LineReader() { std::free(line_); }
+  // The next line without its line end (LF or CR LF), or nothing at the end of the input. The
+  // byte-order mark some editors put at the very start of a file is no part of the first line.
+  std::optional<std::string_view> next() {
+    errno = 0;
+    const ssize_t n = getline(&line_, &capacity_, stdin);
+    if (n < 0) {
+      if (std::feof(stdin) && !std::ferror(stdin)) return std::nullopt;
+      // A line too long for memory: glibc's getline may set neither the end nor the error flag.
+      if (errno == ENOMEM) throw std::bad_alloc();
+      throw StreamError(std::string("cannot read standard input: ") + std::strerror(errno));
+    }
+    std::string_view bytes(line_, static_cast<std::size_t>(n));
+    skipped_ = number_++ == 0 && bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    bytes.remove_prefix(skipped_);
+    if (bytes.ends_with('\n')) bytes.remove_suffix(1);
+    if (bytes.ends_with('\r')) bytes.remove_suffix(1);
+    return bytes;
+  }
+  unsigned long number() const { return number_; }
+  // The bytes of the line in front of what next() returned: 3 after a byte-order mark, else 0.
+  std::size_t skipped() const { return skipped_; }
+
+ private:
+  char* line_ = nullptr;
+  std::size_t skipped_ = 0;
+  std::size_t capacity_ = 0;
+  unsigned long number_ = 0;
 };
 
 class Answerer {
@@ -60,14 +133,14 @@ class Answerer {
   std::u32string operator()(std::u32string_view text) {
     switch (o_.command) {
       case Command::Search: {
-        std::u32string found = pyfingft(t_, text);
+        std::u32string found = pyfingft(t_, search_query(text));
         if (found.empty()) found_nothing_ = true;
         return found;
       }
       case Command::Pinyin:
         return ftfindpy(t_, text, o_.convert);
       default:
-        return ftbh(t_, text, o_.count);
+        return o_.total_alone ? number_text(stroke_total(t_, text)) : ftbh(t_, text, o_.count);
     }
   }
   bool found_nothing() const { return found_nothing_; }
@@ -85,60 +158,45 @@ int run(const Options& options) {
   std::u32string text;
   if (!options.texts.empty()) {
     for (std::size_t i = 0; i < options.texts.size(); ++i) {
-      if (decode_utf8(options.texts[i], text)) {
+      if (const auto bad = decode_utf8(options.texts[i], text)) {
         out.flush();
-        return fail("argument " + std::to_string(i + 1) + " is not valid UTF-8");
+        return fail(not_utf8("argument " + std::to_string(i + 1), *bad));
       }
       out.line(answer(text));
     }
   } else {
-    // One line at a time: memory stays bounded by the longest line.
-    char* line = nullptr;
-    std::size_t capacity = 0;
-    unsigned long number = 0;
-    for (ssize_t n; (n = getline(&line, &capacity, stdin)) >= 0;) {
-      ++number;
-      std::string_view bytes(line, static_cast<std::size_t>(n));
-      if (!bytes.empty() && bytes.back() == '\n') bytes.remove_suffix(1);
-      if (!bytes.empty() && bytes.back() == '\r') bytes.remove_suffix(1);
-      if (const auto bad = decode_utf8(bytes, text)) {
-        std::free(line);
+    LineReader in;
+    while (const std::optional<std::string_view> bytes = in.next()) {
+      if (const auto bad = decode_utf8(*bytes, text)) {
         out.flush();
-        return fail("standard input line " + std::to_string(number) + " is not valid UTF-8 (byte " +
-                    std::to_string(*bad + 1) + ")");
+        return fail(not_utf8("standard input line " + std::to_string(in.number()), in.skipped() + *bad));
       }
       out.line(answer(text));
     }
-    const bool read_failed = std::ferror(stdin);
-    std::free(line);
-    if (read_failed) return fail(std::string("cannot read standard input: ") + std::strerror(errno));
   }
-  if (!out.flush()) return fail(std::string("cannot write the answers: ") + std::strerror(errno));
+  out.flush();
   return answer.found_nothing() ? kFoundNothing : 0;
+}
+
+int run_command_line(const std::vector<std::string>& args) {
+  const Options options = parse_options(args);
+  if (options.command == Command::Help || options.command == Command::Version) {
+    Output out;
+    out.text(options.command == Command::Help ? std::string(kUsage)
+                                              : std::string("velquor-cli ") + VELQUOR_VERSION + "\n");
+    out.flush();
+    return 0;
+  }
+  return run(options);
 }
 
 }  // namespace
 }  // namespace velquor::cli
 
 int main(int argc, char* argv[]) {
-  using namespace velquor::cli;
-  Options options;
   try {
-    options = parse_options(std::vector<std::string>(argv + 1, argv + argc));
-  } catch (const UsageError& e) {
-    return fail(std::string(e.what()) + "; see velquor-cli --help");
-  }
-  if (options.command == Command::Help) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (options.command == Command::Version) {
-    std::printf("velquor-cli %s\n", VELQUOR_VERSION);
-    return 0;
-  }
-  try {
-    return run(options);
-  } catch (const velquor::DataFileError& e) {
-    return fail(e.what());
+    return velquor::cli::run_command_line(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (...) {
+    return velquor::cli::fail_with_current_exception();
   }
 }

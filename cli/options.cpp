@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "options.h"
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "nearest.h"
 #include "utf8.h"
 
 namespace velquor::cli {
@@ -8,9 +14,11 @@ namespace velquor::cli {
 const char* const kUsage =
     "usage: velquor-cli search PINYIN...\n"
     "       velquor-cli pinyin [--tones] [--sep SEP | --no-sep] [TEXT...]\n"
-    "       velquor-cli strokes [--each] [--sep SEP] [TEXT...]\n"
+    "       velquor-cli strokes [--each | --number] [--sep SEP] [TEXT...]\n"
+    "       each with [--data FILE] before or after the command; -h, --help or --version anywhere\n"
     "\n"
-    "  search   the characters read with each PINYIN (ni3, or ni for every tone), one line each\n"
+    "  search   the characters read with each PINYIN, one line each: ni3 or nǐ, ni for every\n"
+    "           tone; ü written v or ü (lv4, lǜ, lü4), lue and nue for lüe and nüe\n"
     "  pinyin   the pinyin of each character of TEXT, separated by a blank, without tones\n"
     "  strokes  the total strokes of TEXT, or with --each every character's count\n"
     "\n"
@@ -18,13 +26,39 @@ const char* const kUsage =
     "  --sep SEP    the separator (pinyin: \" \"; strokes: \",\"); --sep \"\" is allowed\n"
     "  --no-sep     pinyin run together (nihao)\n"
     "  --each       one count per character instead of the total\n"
+    "  --number     the total alone, 0 when no character is found\n"
     "  --data FILE  the dictionary (default: data.dat beside the program)\n"
-    "  --help, --version\n"
+    "  --           the end of the options: a TEXT that starts with \"-\" goes after it\n"
     "\n"
     "Without TEXT (or PINYIN), each line of standard input is one text and gives one line.\n"
-    "Exit status: 0 done; 1 search found nothing for some query; 2 usage, data or input error.\n";
+    "Exit status: 0 done; 1 search found nothing for some query; 2 usage, data, input or output\n"
+    "error, or out of memory.\n";
 
 namespace {
+
+// The commands an option belongs to, one bit each; kBeforeCommand is the place in front of the
+// command word, where only the global options stand.
+using Places = unsigned;
+constexpr Places place_of(Command c) { return 1u << static_cast<unsigned>(c); }
+constexpr Places kBeforeCommand = 1u << 31;
+constexpr Places kSearch = place_of(Command::Search), kPinyin = place_of(Command::Pinyin),
+                 kStrokes = place_of(Command::Strokes);
+constexpr Places kAnywhere = kBeforeCommand | kSearch | kPinyin | kStrokes;
+
+// An option without a value. Each is one line of kSwitches: its name, the commands it belongs to
+// and what it sets.
+struct Switch {
+  std::string_view name;
+  Places places;
+  void (*set)(Options&);
+};
+
+// An option with a value: the next argument, or the text after "=".
+struct Valued {
+  std::string_view name;
+  Places places;
+  void (*set)(Options&, const std::string& value);
+};
 
 std::u32string separator_text(const std::string& utf8) {
   std::u32string text;
@@ -32,72 +66,178 @@ std::u32string separator_text(const std::string& utf8) {
   return text;
 }
 
+const Switch kSwitches[] = {
+    {"--tones", kPinyin, [](Options& o) { o.convert.tones = true; }},
+    {"--no-sep", kPinyin, [](Options& o) { o.convert.separate = false; }},
+    {"--each", kStrokes, [](Options& o) { o.count.total = false; }},
+    {"--number", kStrokes, [](Options& o) { o.total_alone = true; }},
+};
+
+const Valued kValued[] = {
+    {"--data", kAnywhere,
+     [](Options& o, const std::string& file) {
+       if (file.empty()) throw UsageError("--data needs a file name");
+       o.data_file = file;
+     }},
+    {"--sep", kPinyin | kStrokes,
+     [](Options& o, const std::string& sep) {
+       o.convert.separator = o.count.separator = separator_text(sep);
+     }},
+};
+
+// Options that contradict each other.
+const std::pair<std::string_view, std::string_view> kExclusive[] = {
+    {"--sep", "--no-sep"},
+    {"--each", "--number"},
+};
+
+// Help and version, whose request wins over anything else on the line.
+constexpr std::string_view kHelp = "--help", kShortHelp = "-h", kVersion = "--version";
+
+const std::pair<std::string_view, Command> kCommands[] = {
+    {"search", Command::Search},
+    {"pinyin", Command::Pinyin},
+    {"strokes", Command::Strokes},
+};
+
+std::string_view name_of(Command command) {
+  for (const auto& [name, c] : kCommands) {
+    if (c == command) return name;
+  }
+  return "";
+}
+
+bool takes_value(std::string_view name) {
+  return std::any_of(std::begin(kValued), std::end(kValued), [&](const Valued& v) { return v.name == name; });
+}
+
+// -h, --help or --version, the first before "--", skipping the values of options.
+std::optional<Command> help_or_version(const std::vector<std::string>& args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--") break;
+    if (arg == kHelp || arg == kShortHelp) return Command::Help;
+    if (arg == kVersion) return Command::Version;
+    if (takes_value(arg)) ++i;
+  }
+  return std::nullopt;
+}
+
+// The option names that may stand at a place, for suggestions.
+std::vector<std::string_view> names_at(Places place) {
+  std::vector<std::string_view> names{kHelp, kVersion};
+  for (const Switch& s : kSwitches) {
+    if (s.places & place) names.push_back(s.name);
+  }
+  for (const Valued& v : kValued) {
+    if (v.places & place) names.push_back(v.name);
+  }
+  return names;
+}
+
+// The commands an option belongs to, as "pinyin" or "pinyin, strokes".
+std::string commands_of(Places places) {
+  std::string names;
+  for (const auto& [name, command] : kCommands) {
+    if (!(places & place_of(command))) continue;
+    if (!names.empty()) names += ", ";
+    names += name;
+  }
+  return names;
+}
+
+// An option not known at its place: before the command, or after the command named command.
+[[noreturn]] void unknown_option(const std::string& arg, std::string_view name, Places place,
+                                 std::string_view command) {
+  if (place == kBeforeCommand) {
+    for (const Switch& s : kSwitches) {
+      if (s.name == name)
+        throw UsageError("option '" + arg + "' goes after the command (" + commands_of(s.places) + ")");
+    }
+    for (const Valued& v : kValued) {
+      if (v.name == name)
+        throw UsageError("option '" + arg + "' goes after the command (" + commands_of(v.places) + ")");
+    }
+  }
+  std::string message = "unknown option '" + arg + "'";
+  if (place != kBeforeCommand) message += " for " + std::string(command);
+  const std::vector<std::string_view> names = names_at(place);
+  if (const std::string_view near = nearest_name(arg, names); !near.empty()) {
+    message += " (did you mean " + std::string(near) + "?)";
+  }
+  throw UsageError(message);
+}
+
+[[noreturn]] void unknown_command(const std::string& word) {
+  std::vector<std::string_view> names;
+  for (const auto& [name, command] : kCommands) names.push_back(name);
+  const std::string_view near = nearest_name(word, names);
+  if (!near.empty())
+    throw UsageError("unknown command '" + word + "' (did you mean " + std::string(near) + "?)");
+  throw UsageError("unknown command '" + word + "' (search, pinyin or strokes)");
+}
+
 }  // namespace
 
 Options parse_options(const std::vector<std::string>& args) {
   Options o;
-  std::size_t i = 0;
-  if (args.empty()) throw UsageError("no command given (search, pinyin or strokes)");
-  const std::string& first = args[i++];
-  if (first == "--help" || first == "-h") return Options{Command::Help, {}, {}, {}, {}};
-  if (first == "--version") return Options{Command::Version, {}, {}, {}, {}};
-  if (first == "search") {
-    o.command = Command::Search;
-  } else if (first == "pinyin") {
-    o.command = Command::Pinyin;
-  } else if (first == "strokes") {
-    o.command = Command::Strokes;
-  } else {
-    throw UsageError("unknown command '" + first + "' (search, pinyin or strokes)");
+  if (const std::optional<Command> asked = help_or_version(args)) {
+    o.command = *asked;
+    return o;
   }
-
-  bool sep_given = false, no_sep = false, options_end = false;
-  auto value_of = [&](const std::string& name) -> std::string {
-    if (i >= args.size()) throw UsageError(name + " needs a value");
-    return args[i++];
-  };
-  while (i < args.size()) {
-    const std::string arg = args[i++];
-    if (options_end || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
-      o.texts.push_back(arg);
+  bool command_given = false, options_end = false;
+  std::vector<std::string_view> given;  // the names of the options used, for contradictions
+  for (std::size_t i = 0; i < args.size();) {
+    const std::string& arg = args[i++];
+    const bool is_option = !options_end && arg.size() >= 2 && arg[0] == '-';
+    if (!is_option) {
+      if (command_given) {
+        o.texts.push_back(arg);
+        continue;
+      }
+      const auto* known = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                       [&](const auto& c) { return c.first == arg; });
+      if (known == std::end(kCommands)) unknown_command(arg);
+      o.command = known->second;
+      command_given = true;
       continue;
     }
-    std::string name = arg, inline_value;
-    const bool has_inline = arg.find('=') != std::string::npos;
-    if (has_inline) {
-      name = arg.substr(0, arg.find('='));
-      inline_value = arg.substr(arg.find('=') + 1);
-    }
-    auto value = [&] { return has_inline ? inline_value : value_of(name); };
-    const bool pinyin = o.command == Command::Pinyin, strokes = o.command == Command::Strokes;
-    if (name == "--") {
+    if (arg == "--") {
       options_end = true;
-    } else if (name == "--help") {
-      o.command = Command::Help;
-      return o;
-    } else if (name == "--version") {
-      o.command = Command::Version;
-      return o;
-    } else if (name == "--data") {
-      o.data_file = value();
-      if (o.data_file.empty()) throw UsageError("--data needs a file name");
-    } else if (name == "--sep" && (pinyin || strokes)) {
-      const std::u32string sep = separator_text(value());
-      o.convert.separator = sep;
-      o.count.separator = sep;
-      sep_given = true;
-    } else if (name == "--no-sep" && pinyin && !has_inline) {
-      no_sep = true;
-    } else if (name == "--tones" && pinyin && !has_inline) {
-      o.convert.tones = true;
-    } else if (name == "--each" && strokes && !has_inline) {
-      o.count.total = false;
+      continue;
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string_view name = std::string_view(arg).substr(0, equals);
+    const bool has_inline = equals != std::string::npos;
+    if (name.find_first_not_of('-') == std::string_view::npos)
+      throw UsageError("malformed option '" + arg + "'");
+    if (has_inline && (name == kHelp || name == kShortHelp || name == kVersion)) {
+      throw UsageError("option " + std::string(name) + " takes no value");
+    }
+    const Places place = command_given ? place_of(o.command) : kBeforeCommand;
+    const auto* sw = std::find_if(std::begin(kSwitches), std::end(kSwitches),
+                                  [&](const Switch& s) { return s.name == name && (s.places & place); });
+    const auto* valued = std::find_if(std::begin(kValued), std::end(kValued),
+                                      [&](const Valued& v) { return v.name == name && (v.places & place); });
+    if (sw != std::end(kSwitches)) {
+      if (has_inline) throw UsageError("option " + std::string(name) + " takes no value");
+      sw->set(o);
+      given.push_back(sw->name);
+    } else if (valued != std::end(kValued)) {
+      if (!has_inline && i >= args.size()) throw UsageError(std::string(name) + " needs a value");
+      valued->set(o, has_inline ? arg.substr(equals + 1) : args[i++]);
+      given.push_back(valued->name);
     } else {
-      throw UsageError("unknown option '" + arg + "' for " + first);
+      unknown_option(arg, name, place, name_of(o.command));
     }
   }
-  if (sep_given && no_sep) throw UsageError("--sep and --no-sep cannot go together");
-  if (no_sep) o.convert.separate = false;
+  if (!command_given) throw UsageError("no command given (search, pinyin or strokes)");
+  for (const auto& [one, other] : kExclusive) {
+    auto used = [&](std::string_view n) { return std::find(given.begin(), given.end(), n) != given.end(); };
+    if (used(one) && used(other)) {
+      throw UsageError(std::string(one) + " and " + std::string(other) + " cannot go together");
+    }
+  }
   return o;
 }
 

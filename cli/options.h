@@ -18,6 +18,7 @@ struct Options {
   std::vector<std::string> texts;  // empty: one text per line of standard input
   ConvertSettings convert;         // the conversion page's starting values
   CountSettings count;             // the stroke page's starting values
+  bool total_alone = false;        // strokes --number: the total without the missing characters
 };
 
 // A command line that cannot be run; the message says why, in one line.
@@ -26,7 +27,13 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// args excludes the program name. Separators stay UTF-8 here; see main.cpp for their decoding.
+// args excludes the program name. --data, -h, --help and --version may stand before or after the
+// command; -h, --help and --version win wherever they stand before "--". Options and texts may
+// mix after the command; "--" ends the options, and a lone "-" is a text. A value follows its
+// option as the next argument or after "=", and is taken as it is, even when it starts with "-"
+// (--sep -). Any other argument that starts with "-" is a usage error naming the nearest valid
+// option. The separator given with --sep is decoded from UTF-8 here, so a separator that is not
+// valid UTF-8 is a usage error too.
 Options parse_options(const std::vector<std::string>& args);
 
 extern const char* const kUsage;

@@ -60,4 +60,14 @@ std::u32string ftbh(const Tables& t, std::u32string_view ft, const CountSettings
   return s.total ? total_count(t, ft, s.separator) : each_count(t, ft, s.separator);
 }
 
+double stroke_total(const Tables& t, std::u32string_view ft) {
+  double total = 0;
+  for (std::size_t start = 0, end; start < ft.size(); start = end) {
+    end = cluster_end(ft, start);
+    const std::size_t pos = t.bhfirst.find(ft[start]);
+    if (pos != FirstIndex::npos) total += value(entry_run(t.bhtab, pos));
+  }
+  return total;
+}
+
 }  // namespace velquor

@@ -42,4 +42,9 @@ struct CountSettings {
 // x中国 "12", xy "x,y". A found character with an empty value counts 0.
 std::u32string ftbh(const Tables& t, std::u32string_view ft, const CountSettings& s);
 
+// The stroke total alone, for scripts: the sum of the counts of the characters found, counted as
+// ftbh counts them; characters the table lacks add nothing. Over bhtab holding 中4国8, 中x国 gives
+// 12 and xy gives 0.
+double stroke_total(const Tables& t, std::u32string_view ft);
+
 }  // namespace velquor

@@ -1,79 +1,18 @@
 // SPDX-License-Identifier: MIT
 // velquor-cli run as a program: arguments, standard input, output and exit status.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "run_cli.h"
 #include "tests/support/gbk_file.h"
-
-extern char** environ;
 
 namespace velquor {
 namespace {
 
-struct Result {
-  std::string out;
-  std::string err;
-  int status = -1;
-};
-
-std::string read_all(int fd) {
-  std::string s;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) s.append(buffer, static_cast<std::size_t>(n));
-  return s;
-}
-
-// Runs velquor-cli with args, feeding input on its standard input.
-Result run(std::vector<std::string> args, const std::string& input = "") {
-  int in[2], out[2], err[2];
-  EXPECT_EQ(pipe(in), 0);
-  EXPECT_EQ(pipe(out), 0);
-  EXPECT_EQ(pipe(err), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-  for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
-    posix_spawn_file_actions_addclose(&actions, fd);
-  args.insert(args.begin(), VELQUOR_CLI);
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  EXPECT_EQ(posix_spawn(&pid, VELQUOR_CLI, &actions, nullptr, argv.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  close(in[0]);
-  close(out[1]);
-  close(err[1]);
-  std::thread feeder([&] {
-    std::size_t done = 0;
-    while (done < input.size()) {
-      const ssize_t n = ::write(in[1], input.data() + done, input.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    close(in[1]);
-  });
-  Result r;
-  std::thread errors([&] { r.err = read_all(err[0]); });
-  r.out = read_all(out[0]);
-  errors.join();
-  feeder.join();
-  close(out[0]);
-  close(err[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using testing::CliResult;
+using testing::run_cli;
 
 struct CliCase {
   const char* name;
@@ -109,7 +48,7 @@ const CliCase kCases[] = {
 TEST(Cli, Cases) {
   for (const CliCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    const Result r = run(c.args, c.input);
+    const CliResult r = run_cli(c.args, c.input);
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.err, "");
@@ -117,10 +56,10 @@ TEST(Cli, Cases) {
 }
 
 TEST(Cli, HelpAndVersion) {
-  const Result help = run({"--help"});
+  const CliResult help = run_cli({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("velquor-cli pinyin [--tones]"), std::string::npos);
-  const Result version = run({"strokes", "--version"});
+  const CliResult version = run_cli({"strokes", "--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "velquor-cli 1.00.0012\n");
 }
@@ -190,18 +129,22 @@ TEST(Cli, ErrorsAreOneLineWithStatus2) {
       {"invalid UTF-8 argument",
        {"strokes", "中", "\xff"},
        "",
-       "velquor-cli: argument 2 is not valid UTF-8\n"},
+       "velquor-cli: argument 2 is not valid UTF-8 (byte 1)\n"},
+      {"invalid UTF-8 argument, bad byte after a character",
+       {"pinyin", "--", "-你\xe4\xbd"},
+       "",
+       "velquor-cli: argument 1 is not valid UTF-8 (byte 5)\n"},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const Result r = run(c.args, c.input);
+    const CliResult r = run_cli(c.args, c.input);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, c.message);
   }
 }
 
 TEST(Cli, AnswersBeforeABadLineAreKept) {
-  const Result r = run({"pinyin"}, "你\n\xff\n好\n");
+  const CliResult r = run_cli({"pinyin"}, "你\n\xff\n好\n");
   EXPECT_EQ(r.out, "ni\n");
   EXPECT_EQ(r.status, 2);
 }
@@ -210,7 +153,7 @@ TEST(Cli, StreamsLongInput) {
   std::string input;
   for (int line = 0; line < 20000; ++line) input += "中国\n";
   input += std::string(300000, 'x') + "中\n";  // one long line among short ones
-  const Result r = run({"strokes"}, input);
+  const CliResult r = run_cli({"strokes"}, input);
   EXPECT_EQ(r.status, 0);
   ASSERT_EQ(r.out.size(), 20000u * 3 + 2);
   EXPECT_EQ(r.out.substr(0, 6), "12\n12\n");

@@ -49,6 +49,35 @@ TEST(Ftbh, Cases) {
   }
 }
 
+struct TotalCase {
+  const char* name;
+  std::u32string_view ft;
+  double total;
+};
+
+TEST(StrokeTotal, Cases) {
+  const TotalCase cases[] = {
+      {"found characters add up", U"中国", 12},
+      {"missing characters add nothing, wherever they stand", U"x中y国z", 12},
+      {"only missing characters give 0", U"xy", 0},
+      {"empty text gives 0", U"", 0},
+      {"first entry of a character with several", U"中中", 8},
+      {"empty run adds 0", U"中空", 4},
+      {"digits of the input are not looked up", U"4中", 4},
+  };
+  for (const TotalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(stroke_total(kTables, c.ft), c.total);
+  }
+}
+
+TEST(StrokeTotal, ACharacterIsCountedByItsFirstCodePoint) {
+  // The table knows the combining acute accent too; after 中 it belongs to 中 and adds nothing.
+  const Tables with_mark = make_tables(U"", U"中4\u03018");
+  EXPECT_EQ(stroke_total(with_mark, U"中\u0301"), 4);
+  EXPECT_EQ(stroke_total(with_mark, U"\u0301"), 8);
+}
+
 TEST(Ftbh, OddRunsNeverBreakTheTotal) {
   const Tables odd = make_tables(U"", U"大3E2小12AB巨9E999零0E99999");
   EXPECT_EQ(ftbh(odd, U"大小", kTotal), U"312");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "lookup/lookup.h"
 #include "tests/support/gbk_file.h"
+#include "tests/support/unprivileged.h"
 
 namespace velquor {
 namespace {
@@ -189,11 +191,55 @@ TEST(Readin, ReadErrorIsReported) {
   }
 }
 
+// What readin says of path: the reason it refuses the file, or "loaded".
+std::string readin_outcome(const std::string& path) {
+  try {
+    readin(path);
+    return "loaded";
+  } catch (const DataFileError& e) {
+    return e.reason();
+  }
+}
+
+// The same, asked by the user nobody in a forked child: root reads any file, nobody only what
+// the file's mode allows.
+std::string readin_outcome_as_nobody(const std::string& path) {
+  const testing::UserIds ids = testing::nobody();
+  int channel[2];
+  if (pipe(channel) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    const std::string outcome = testing::become(ids) ? readin_outcome(path) : "cannot become nobody";
+    const ssize_t written = write(channel[1], outcome.data(), outcome.size());
+    _exit(written == static_cast<ssize_t>(outcome.size()) ? 0 : 1);
+  }
+  close(channel[1]);
+  std::string outcome;
+  char buffer[256];
+  for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+    outcome.append(buffer, static_cast<std::size_t>(n));
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child failed: " + outcome;
+  return outcome;
+}
+
 TEST(Readin, UnreadableFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
   const TempFile file(encode_gbk(make_field(U"", U"")));
-  chmod(file.path().c_str(), 0);
-  EXPECT_THROW(readin(file.path()), DataFileError);
+  ASSERT_EQ(chmod(file.path().c_str(), 0), 0);
+  if (geteuid() != 0) {
+    EXPECT_EQ(readin_outcome(file.path()), "cannot be opened: Permission denied");
+    return;
+  }
+  // The folder is open to everyone, so only the file's own mode stands in nobody's way: with
+  // read permission for all, nobody loads it.
+  ASSERT_EQ(chmod(file.dir().c_str(), 0755), 0);
+  ASSERT_EQ(chmod(file.path().c_str(), 0644), 0);
+  EXPECT_EQ(readin_outcome_as_nobody(file.path()), "loaded");
+  ASSERT_EQ(chmod(file.path().c_str(), 0), 0);
+  EXPECT_EQ(readin_outcome_as_nobody(file.path()), "cannot be opened: Permission denied");
 }
 
 }  // namespace

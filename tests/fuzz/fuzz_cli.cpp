@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// velquor-cli's handling of what it is given, on arbitrary bytes: the strict UTF-8 decoder and the
-// option parser. A decoded text encodes back to the very bytes it came from; a rejected one is
-// rejected at the first bad sequence, with everything before it valid. The parser, given the
-// bytes cut at NUL into arguments, returns options or throws UsageError, nothing else.
+// velquor-cli's handling of what it is given, on arbitrary bytes: the strict UTF-8 decoder, the
+// search query's respelling and the option parser. A decoded text encodes back to the very bytes
+// it came from; a rejected one is rejected at the first bad sequence, with everything before it
+// valid. A respelt query respells to itself. The parser, given the bytes cut at NUL into
+// arguments, returns options or throws UsageError, nothing else.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "cli/search_query.h"
 #include "cli/utf8.h"
 
 namespace {
@@ -17,6 +19,12 @@ namespace {
 void fail(const char* what) {
   std::fprintf(stderr, "%s\n", what);
   std::abort();
+}
+
+void check_query(std::u32string_view typed) {
+  const std::u32string query = velquor::cli::search_query(typed);
+  if (query.size() > 2 * typed.size() + 1) fail("a query grew beyond eh for each ê and a tone digit");
+  if (velquor::cli::search_query(query) != query) fail("a respelt query changes when respelt again");
 }
 
 void check_decoder(std::string_view bytes) {
@@ -33,6 +41,7 @@ void check_decoder(std::string_view bytes) {
   std::string back;
   velquor::cli::append_utf8(text, back);
   if (back != bytes) fail("a decoded text does not encode back to its bytes");
+  check_query(text);
 }
 
 void check_parser(std::string_view bytes) {

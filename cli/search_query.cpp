@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+#include "search_query.h"
+
+#include <utf8proc.h>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace velquor::cli {
+
+namespace {
+
+bool is_blank(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
+
+std::u32string_view trimmed(std::u32string_view s) {
+  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool is_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+bool is_tone_digit(char32_t c) { return c >= U'1' && c <= U'5'; }
+char32_t lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c; }
+
+// The tone digit a combining mark stands for, 0 for any other mark.
+char32_t tone_of_mark(char32_t mark) {
+  switch (mark) {
+    case 0x0304:
+      return U'1';  // macron: ā
+    case 0x0301:
+      return U'2';  // acute: á
+    case 0x030C:
+      return U'3';  // caron: ǎ
+    case 0x0300:
+      return U'4';  // grave: à
+    default:
+      return 0;
+  }
+}
+constexpr char32_t kDiaeresis = 0x0308;   // ü
+constexpr char32_t kCircumflex = 0x0302;  // ê
+
+bool is_combining_mark(char32_t c) { return c >= 0x0300 && c <= 0x036F; }
+
+// lue and nue, typed for lüe and nüe, in the table's spelling lve and nve. letters is a syllable
+// without its tone.
+void respell_typed(std::u32string& letters) {
+  if (letters.size() == 3 && (letters[0] == U'l' || letters[0] == U'n') && letters.substr(1) == U"ue") {
+    letters[1] = U'v';
+  }
+}
+
+// The canonical decomposition of text (ǘ is u, a diaeresis, an acute), or nothing when utf8proc
+// cannot decompose a code point.
+std::optional<std::u32string> decomposed(std::u32string_view text) {
+  std::u32string out;
+  for (const char32_t c : text) {
+    std::array<utf8proc_int32_t, 8> parts{};
+    const utf8proc_ssize_t n = utf8proc_decompose_char(static_cast<utf8proc_int32_t>(c), parts.data(),
+                                                       parts.size(), UTF8PROC_DECOMPOSE, nullptr);
+    if (n < 0 || static_cast<std::size_t>(n) > parts.size()) return std::nullopt;
+    for (utf8proc_ssize_t i = 0; i < n; ++i)
+      out.push_back(static_cast<char32_t>(parts[static_cast<std::size_t>(i)]));
+  }
+  return out;
+}
+
+// One syllable written with marks, in the table's spelling; nothing when the text is no such
+// syllable: letters, each followed by its marks, then an optional tone digit, one tone at most.
+std::optional<std::u32string> from_marks(std::u32string_view text) {
+  const std::optional<std::u32string> d = decomposed(text);
+  if (!d) return std::nullopt;
+  std::u32string letters;
+  char32_t tone = 0;  // the tone digit, from a mark or written
+  for (std::size_t i = 0; i < d->size();) {
+    const char32_t base = (*d)[i++];
+    if (is_tone_digit(base) && i == d->size() && tone == 0 && !letters.empty()) {
+      tone = base;
+      break;
+    }
+    if (!is_letter(base)) return std::nullopt;
+    bool diaeresis = false, circumflex = false;
+    for (; i < d->size() && is_combining_mark((*d)[i]); ++i) {
+      const char32_t mark = (*d)[i];
+      if (const char32_t t = tone_of_mark(mark)) {
+        if (tone != 0) return std::nullopt;
+        tone = t;
+      } else if (mark == kDiaeresis && lower(base) == U'u' && !diaeresis) {
+        diaeresis = true;
+      } else if (mark == kCircumflex && lower(base) == U'e' && !circumflex) {
+        circumflex = true;
+      } else {
+        return std::nullopt;
+      }
+    }
+    if (diaeresis) {
+      // After j, q, x and y pinyin writes ü as u; elsewhere the table writes it v.
+      const bool written_u = !letters.empty() && std::u32string_view(U"jqxy").find(lower(letters.back())) !=
+                                                     std::u32string_view::npos;
+      letters.push_back(written_u ? base : base == U'U' ? U'V' : U'v');
+    } else if (circumflex) {
+      letters.push_back(base);
+      letters.push_back(base == U'E' ? U'H' : U'h');
+    } else {
+      letters.push_back(base);
+    }
+  }
+  if (letters.empty()) return std::nullopt;
+  respell_typed(letters);
+  if (tone != 0) letters.push_back(tone);
+  return letters;
+}
+
+bool is_ascii(std::u32string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char32_t c) { return c < 0x80; });
+}
+
+}  // namespace
+
+std::u32string search_query(std::u32string_view typed) {
+  const std::u32string_view query = trimmed(typed);
+  if (is_ascii(query)) {
+    // Only lue and nue change; every other ASCII query is searched as it is.
+    std::u32string letters(query);
+    const bool digit = !letters.empty() && is_tone_digit(letters.back());
+    if (digit) letters.pop_back();
+    respell_typed(letters);
+    if (digit) letters.push_back(query.back());
+    return letters;
+  }
+  if (std::optional<std::u32string> syllable = from_marks(query)) return *syllable;
+  return std::u32string(query);
+}
+
+}  // namespace velquor::cli
