@@ -40,7 +40,6 @@ SearchPage::SearchPage(const Tables& tables, QWidget* parent) : QWidget(parent),
                        QStringLiteral("拼音只能是单个的，不能是词组，如果你查找的汉字的拼音带有声调，"
                                       "那么你要用1 2 3 4表示拼音的声调，无声调就填写5。(例如： ni3 de5)"),
                        twips(240, 2040, 4935, 540));
-  setFocusProxy(Text1);
   Text1->installEventFilter(this);
   connect(Command1, &QPushButton::clicked, this, &SearchPage::find);
 }
@@ -77,7 +76,6 @@ ConvertPage::ConvertPage(const Tables& tables, QWidget* parent) : QWidget(parent
                        QStringLiteral("汉语可以输入多个汉字，可以输入词组或句子，若是符号，程序会照抄下来，"
                                       "如果要有声调，请选中声调复选框。"),
                        twips(240, 2040, 4935, 540));
-  setFocusProxy(Text3);
   connect(Text3, &QLineEdit::textChanged, this, [this] { Command2->setDefault(true); });
   connect(Command2, &QPushButton::clicked, this, &ConvertPage::convert);
 }
@@ -103,7 +101,6 @@ CountPage::CountPage(const Tables& tables, QWidget* parent) : QWidget(parent), t
   Text8->setAlignment(Qt::AlignCenter);
   Label10 = makeWrappedLabel(this, "Label10", QStringLiteral("汉语可以输入多个汉字，可以输入词组或句子。"),
                              twips(240, 2040, 4935, 540));
-  setFocusProxy(Text5);
   connect(Text5, &QLineEdit::textChanged, this, [this] { Command3->setDefault(true); });
   connect(Command3, &QPushButton::clicked, this, &CountPage::count);
 }

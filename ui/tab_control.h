@@ -14,9 +14,9 @@ class TabControl : public QWidget {
  public:
   TabControl(int tabHeight, QWidget* parent);
 
-  // Adds a page; its caption's "&x" makes Alt+x select it. When a page is selected it takes the
-  // focus (its focus proxy: its input box) unless the focus is on the tab row.
-  void addPage(QWidget* page, const QString& caption);
+  // Adds a page; its caption's "&x" makes Alt+x select it. When a page is selected its first
+  // control (its input box) takes the focus, unless the focus is on the tab row.
+  void addPage(QWidget* page, QWidget* firstControl, const QString& caption);
   int currentIndex() const { return bar_->currentIndex(); }
   void setCurrentIndex(int index) { bar_->setCurrentIndex(index); }
   QTabBar* tabBar() const { return bar_; }
@@ -33,7 +33,11 @@ class TabControl : public QWidget {
 
   QTabBar* bar_;
   int tabHeight_;
-  std::vector<QWidget*> pages_;
+  struct Page {
+    QWidget* page;
+    QWidget* firstControl;
+  };
+  std::vector<Page> pages_;
 };
 
 }  // namespace velquor::ui

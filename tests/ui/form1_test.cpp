@@ -50,6 +50,18 @@ class Form1Test : public QObject {
   QCheckBox* check(const char* name) { return find<QCheckBox>(name); }
 
   void alt(Qt::Key key) { QTest::keyClick(form_.get(), key, Qt::AltModifier); }
+  // A key pressed as on the keyboard: the window system hands it to the window, and Qt passes it
+  // on to shortcuts and to the control that has the focus.
+  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(form_->windowHandle(), key, modifiers);
+  }
+  // The name of the control with the keyboard focus; the tab row is the tab control's.
+  QString focusedControl() const {
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus) return QStringLiteral("(nothing)");
+    if (focus == form_->tab1->tabBar()) return form_->tab1->objectName();
+    return focus->objectName();
+  }
   // Latin letters come from the keyboard; Chinese text arrives as an input method's commit, the
   // way a Chinese user types it.
   void type(const char* name, const QString& text) {
@@ -154,6 +166,46 @@ class Form1Test : public QObject {
     for (const char* name : order) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
+    }
+  }
+
+  // Tab and Shift+Tab walk the shown page's controls in the window's fixed order, from the tab row
+  // round to the tab row again: labels, frames and the other pages' controls are passed over.
+  void tabOrderOfEachPage_data() {
+    QTest::addColumn<Qt::Key>("page");
+    QTest::addColumn<bool>("backward");  // Shift+Tab instead of Tab
+    QTest::addColumn<QStringList>("cycle");
+
+    const struct {
+      const char* name;
+      Qt::Key page;
+      QStringList cycle;
+    } pages[] = {
+        {"search page", Qt::Key_A, {"tab1", "Text1", "Text2", "Command1", "tab1"}},
+        {"conversion page", Qt::Key_B, {"tab1", "Text3", "Text4", "sd2", "Command2", "gk", "Text7", "tab1"}},
+        {"stroke page", Qt::Key_C, {"tab1", "Text5", "Text6", "Command3", "Text8", "zg", "tab1"}},
+    };
+    for (const auto& p : pages) {
+      QStringList reversed(p.cycle.crbegin(), p.cycle.crend());
+      QTest::addRow("%s, Tab", p.name) << p.page << false << p.cycle;
+      QTest::addRow("%s, Shift+Tab", p.name) << p.page << true << reversed;
+    }
+  }
+
+  void tabOrderOfEachPage() {
+    QFETCH(Qt::Key, page);
+    QFETCH(bool, backward);
+    QFETCH(QStringList, cycle);
+
+    alt(page);
+    form_->tab1->tabBar()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(focusedControl(), cycle.front());
+    for (qsizetype step = 1; step < cycle.size(); ++step) {
+      key(Qt::Key_Tab, backward ? Qt::ShiftModifier : Qt::NoModifier);
+      QVERIFY2(focusedControl() == cycle[step],
+               qPrintable(QStringLiteral("step %1: %2 has the focus, %3 expected")
+                              .arg(step)
+                              .arg(focusedControl(), cycle[step])));
     }
   }
 
