@@ -6,9 +6,9 @@
 set -euo pipefail
 
 run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libutf8proc-dev
-  fonts-wqy-microhei fonts-arphic-ukai)
+  qt6-translations-l10n fonts-wqy-microhei fonts-arphic-ukai)
 test_packages=(libgtest-dev libbenchmark-dev python3 unicode-data python3-jieba
-  xvfb xauth imagemagick xdotool fortunes-zh desktop-file-utils appstream dpkg-dev file
+  xvfb xauth x11-utils imagemagick xdotool fortunes-zh desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev)
 
 packages=("${run_packages[@]}")

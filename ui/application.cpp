@@ -2,6 +2,8 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "banner.h"
 
@@ -10,7 +12,25 @@ namespace velquor::ui {
 void describeApplication() {
   QApplication::setApplicationName(QStringLiteral("Velquor"));
   QApplication::setApplicationVersion(QStringLiteral(VELQUOR_VERSION));
+  QApplication::setDesktopFileName(kDesktopFileName);
   QApplication::setWindowIcon(appIcon());
+}
+
+QTranslator* installQtTranslations(const QLocale& locale) {
+  const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  const QString qtbase = QStringLiteral("qtbase");
+  const QString separator = QStringLiteral("_");
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  // load() tries each of the locale's UI languages in turn, then shorter forms of each (zh_CN, zh).
+  if (!translator->load(locale, qtbase, separator, dir) &&
+      !translator->load(QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China), qtbase,
+                        separator, dir)) {
+    delete translator;
+    return nullptr;
+  }
+  QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+  QCoreApplication::installTranslator(translator);
+  return translator;
 }
 
 }  // namespace velquor::ui

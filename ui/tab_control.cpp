@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tab_control.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 
@@ -38,6 +39,26 @@ void TabControl::showPage(int index) {
     if (other.page != shown.page) other.page->hide();
   }
   if (!onTabRow && isVisible()) shown.firstControl->setFocus(Qt::TabFocusReason);
+}
+
+void TabControl::keyPressEvent(QKeyEvent* event) {
+  // The keys of every tabbed Qt program. They reach here from the page's controls, which leave
+  // them unhandled; X sends Ctrl+Shift+Tab as Backtab.
+  const int key = event->key();
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  const bool shift = event->modifiers() & Qt::ShiftModifier;
+  int step = 0;
+  if (ctrl && (key == Qt::Key_PageDown || (key == Qt::Key_Tab && !shift))) {
+    step = 1;
+  } else if (ctrl && (key == Qt::Key_PageUp || key == Qt::Key_Backtab || key == Qt::Key_Tab)) {
+    step = -1;
+  }
+  const int count = bar_->count();
+  if (step == 0 || count == 0) {
+    event->ignore();
+    return;
+  }
+  setCurrentIndex((currentIndex() + step + count) % count);
 }
 
 void TabControl::resizeEvent(QResizeEvent*) {

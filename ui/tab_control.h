@@ -14,8 +14,9 @@ class TabControl : public QWidget {
  public:
   TabControl(int tabHeight, QWidget* parent);
 
-  // Adds a page; its caption's "&x" makes Alt+x select it. When a page is selected its first
-  // control (its input box) takes the focus, unless the focus is on the tab row.
+  // Adds a page; its caption's "&x" makes Alt+x select it; Ctrl+Tab and Ctrl+PgDown select the next
+  // page, Ctrl+Shift+Tab and Ctrl+PgUp the previous one, round from the last to the first. When a page is
+  // selected its first control (its input box) takes the focus, unless the focus is on the tab row.
   void addPage(QWidget* page, QWidget* firstControl, const QString& caption);
   int currentIndex() const { return bar_->currentIndex(); }
   void setCurrentIndex(int index) { bar_->setCurrentIndex(index); }
@@ -25,6 +26,7 @@ class TabControl : public QWidget {
   void currentChanged(int index);
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 

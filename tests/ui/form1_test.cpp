@@ -8,9 +8,13 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QTranslator>
 #include <memory>
 
 #include "dict/readin.h"
@@ -78,6 +82,19 @@ class Form1Test : public QObject {
       }
     }
   }
+  // Opens a control's context menu with a right click, as a user does, and reads its entries.
+  QStringList contextMenuOf(QWidget* control) {
+    QTest::mouseClick(form_->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                      control->mapTo(form_.get(), control->rect().center()));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return {QStringLiteral("(no context menu)")};
+    QStringList entries;
+    for (const QAction* action : menu->actions()) {
+      if (!action->isSeparator()) entries << action->text().section(QLatin1Char('\t'), 0, 0);
+    }
+    menu->close();
+    return entries;
+  }
   int defaultButtons() {
     int count = 0;
     for (const char* name : {"Command1", "Command2", "Command3"}) count += button(name)->isDefault();
@@ -134,6 +151,8 @@ class Form1Test : public QObject {
     QCOMPARE(defaultButtons(), 1);
     velquor::ui::describeApplication();
     QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.00.0012"));
+    // The window system finds the desktop entry, its name and icon, by this name.
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.velquor.Velquor"));
   }
 
   // Twips at 15 per pixel; page controls relative to the tab control's top-left corner.
@@ -206,6 +225,152 @@ class Form1Test : public QObject {
                qPrintable(QStringLiteral("step %1: %2 has the focus, %3 expected")
                               .arg(step)
                               .arg(focusedControl(), cycle[step])));
+    }
+  }
+
+  // The page keys of every tabbed Qt program, from any control of the page: the page shown gets
+  // the focus in its input box and the Enter key, as with Alt+letter; on the tab row the focus
+  // stays there.
+  void pageKeys_data() {
+    QTest::addColumn<Qt::Key>("page");  // Alt+letter of the page to start on
+    QTest::addColumn<QString>("from");  // the control with the focus when the key is pressed
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("focus");
+
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, ctrlShift = ctrl | Qt::ShiftModifier;
+    QTest::newRow("Ctrl+Tab in the pinyin box")
+        << Qt::Key_A << "Text1" << Qt::Key_Tab << ctrl << 1 << "Text3";
+    QTest::newRow("Ctrl+Tab in the separator box")
+        << Qt::Key_B << "Text7" << Qt::Key_Tab << ctrl << 2 << "Text5";
+    QTest::newRow("Ctrl+Tab wraps from the last page")
+        << Qt::Key_C << "Text5" << Qt::Key_Tab << ctrl << 0 << "Text1";
+    QTest::newRow("Ctrl+Shift+Tab in an output box")
+        << Qt::Key_B << "Text4" << Qt::Key_Tab << ctrlShift << 0 << "Text1";
+    QTest::newRow("Ctrl+Shift+Tab wraps from the first page")
+        << Qt::Key_A << "Text2" << Qt::Key_Tab << ctrlShift << 2 << "Text5";
+    QTest::newRow("Ctrl+Shift+Tab as X sends it, Backtab")
+        << Qt::Key_C << "Text8" << Qt::Key_Backtab << ctrlShift << 1 << "Text3";
+    QTest::newRow("Ctrl+PgDown on a button")
+        << Qt::Key_A << "Command1" << Qt::Key_PageDown << ctrl << 1 << "Text3";
+    QTest::newRow("Ctrl+PgDown wraps from the last page")
+        << Qt::Key_C << "zg" << Qt::Key_PageDown << ctrl << 0 << "Text1";
+    QTest::newRow("Ctrl+PgUp on a check box") << Qt::Key_B << "gk" << Qt::Key_PageUp << ctrl << 0 << "Text1";
+    QTest::newRow("Ctrl+PgUp wraps from the first page")
+        << Qt::Key_A << "Text1" << Qt::Key_PageUp << ctrl << 2 << "Text5";
+    QTest::newRow("Ctrl+Tab on the tab row keeps the focus there")
+        << Qt::Key_A << "tab1" << Qt::Key_Tab << ctrl << 1 << "tab1";
+    QTest::newRow("Ctrl+PgUp on the tab row keeps the focus there")
+        << Qt::Key_B << "tab1" << Qt::Key_PageUp << ctrl << 0 << "tab1";
+  }
+
+  void pageKeys() {
+    QFETCH(Qt::Key, page);
+    QFETCH(QString, from);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, shown);
+    QFETCH(QString, focus);
+
+    alt(page);
+    QWidget* start = from == QLatin1String("tab1") ? form_->tab1->tabBar() : find<QWidget>(qPrintable(from));
+    start->setFocus(Qt::TabFocusReason);
+    QCOMPARE(focusedControl(), from);
+    this->key(key, modifiers);
+    QCOMPARE(form_->tab1->currentIndex(), shown);
+    QWidget* const pages[] = {form_->page1, form_->page2, form_->page3};
+    for (int i = 0; i < 3; ++i) QCOMPARE(pages[i]->isVisible(), i == shown);
+    QCOMPARE(focusedControl(), focus);
+    const char* const buttons[] = {"Command1", "Command2", "Command3"};
+    QVERIFY(button(buttons[shown])->isDefault());
+    QCOMPARE(defaultButtons(), 1);
+  }
+
+  // Qt's own texts, the text boxes' context menu and the error box's button, follow the user's
+  // language, and are Simplified Chinese where Qt has no translation for it.
+  void qtTextsFollowTheUserLanguage_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("menu");  // the context menu's entries, without their shortcuts
+    QTest::addColumn<QString>("ok");
+
+    const QStringList simplified{"撤消(&U)", "重做(&R)", "剪切(&T)", "复制(&C)", "粘贴(&P)", "删除", "全选"};
+    QTest::newRow("Simplified Chinese") << QLocale(QLocale::Chinese, QLocale::China) << simplified << "确定";
+    QTest::newRow("the C locale falls back to Simplified Chinese") << QLocale::c() << simplified << "确定";
+    QTest::newRow("Welsh, which Qt lacks, falls back to Simplified Chinese")
+        << QLocale(QLocale::Welsh, QLocale::UnitedKingdom) << simplified << "确定";
+    QTest::newRow("Traditional Chinese")
+        << QLocale(QLocale::Chinese, QLocale::Taiwan)
+        << QStringList{"復原(&U)", "重做(&R)", "剪下(&T)", "複製(&C)", "貼上(&P)", "刪除", "全部選擇"}
+        << "確定";
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany)
+                            << QStringList{"&Rückgängig", "Wieder&herstellen", "&Ausschneiden",  "&Kopieren",
+                                           "Einf&ügen",   "Löschen",           "Alles auswählen"}
+                            << "OK";
+  }
+
+  void qtTextsFollowTheUserLanguage() {
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, menu);
+    QFETCH(QString, ok);
+
+    const std::unique_ptr<QTranslator> translator(velquor::ui::installQtTranslations(locale));
+    QVERIFY(translator);
+    type("Text1", QStringLiteral("ni"));
+    QCOMPARE(contextMenuOf(box("Text1")), menu);
+
+    // The error box the program shows when data.dat is missing.
+    form_.reset();
+    const TempFile file("");
+    form_ = std::make_unique<Form1>(QString::fromStdString((file.dir() / "absent").string()));
+    QStringList buttons;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, this, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        for (QAbstractButton* b : box->buttons()) buttons << b->text();
+        box->accept();
+      }
+    });
+    watcher.start(10);
+    QVERIFY(!form_->load());
+    QCOMPARE(buttons, QStringList{ok});
+  }
+
+  // A right-to-left translation (Hebrew here) would mirror the whole window; its layout is fixed.
+  void rightToLeftTranslationKeepsTheLayout() {
+    const QRect before = box("Text1")->geometry();
+    const std::unique_ptr<QTranslator> translator(
+        velquor::ui::installQtTranslations(QLocale(QLocale::Hebrew, QLocale::Israel)));
+    QVERIFY(translator);
+    QCoreApplication::processEvents();  // the language change is posted
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    QCOMPARE(form_->layoutDirection(), Qt::LeftToRight);
+    QCOMPARE(box("Text1")->geometry(), before);
+  }
+
+  // The name and e-mail lines are drawn over the banner's artwork: not a leaf or stem under them.
+  void bannerArtworkLeavesTheLabelsClear() {
+    const QColor field(246, 255, 224);  // the banner's plain background
+    form_->Label12->hide();
+    form_->Label13->hide();
+    const QImage art = form_->Picture1->grab().toImage();
+    form_->Label12->show();
+    form_->Label13->show();
+    const qreal ratio = art.devicePixelRatio();
+    for (const QLabel* label : {form_->Label12, form_->Label13}) {
+      // A margin of two pixels, and the glyphs' own overhang, stay clear too.
+      const QRect around = label->geometry().adjusted(-2, -2, 2, 2) & form_->Picture1->contentsRect();
+      const QRect pixels(around.topLeft() * ratio, around.size() * ratio);
+      for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+          if (art.pixelColor(x, y) != field) {
+            QFAIL(qPrintable(QStringLiteral("artwork under %1 at %2,%3 (pixels of the banner)")
+                                 .arg(label->objectName())
+                                 .arg(x)
+                                 .arg(y)));
+          }
+        }
+      }
     }
   }
 
