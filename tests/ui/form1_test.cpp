@@ -3,6 +3,11 @@
 // small data file.
 #include "ui/form1.h"
 
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QInputMethodEvent>
@@ -33,6 +38,50 @@ std::string fixtureBytes() {
 }
 
 QString pathOf(const TempFile& file) { return QString::fromStdString(file.path()); }
+
+// Accessibility switched on as when a screen reader is running, as Qt's own accessibility tests
+// do it (through the platform's bridge, the only switch there is), with every event recorded
+// instead of sent to the bridge: the object's name and the event's type, and the object's
+// accessible name at that moment.
+class AccessibilityRecorder {
+ public:
+  struct Event {
+    QString object;
+    QAccessible::Event type;
+    QString name;
+  };
+
+  AccessibilityRecorder() : previous_(QAccessible::installUpdateHandler(&record)) {
+    events_.clear();
+    bridge()->setActive(true);
+  }
+  ~AccessibilityRecorder() {
+    bridge()->setActive(false);
+    QAccessible::installUpdateHandler(previous_);
+  }
+  static bool available() { return bridge() != nullptr; }
+  void clear() { events_.clear(); }
+  // The names the object had in each event of the given type, in order.
+  QStringList namesSent(const QString& object, QAccessible::Event type) const {
+    QStringList names;
+    for (const Event& e : events_) {
+      if (e.object == object && e.type == type) names << e.name;
+    }
+    return names;
+  }
+
+ private:
+  static QPlatformAccessibility* bridge() {
+    return QGuiApplicationPrivate::platformIntegration()->accessibility();
+  }
+  static void record(QAccessibleEvent* event) {
+    QAccessibleInterface* iface = event->accessibleInterface();
+    events_.push_back({event->object() ? event->object()->objectName() : QString(), event->type(),
+                       iface ? iface->text(QAccessible::Name) : QString()});
+  }
+  static inline QList<Event> events_;
+  QAccessible::UpdateHandler previous_;
+};
 
 }  // namespace
 
@@ -372,6 +421,112 @@ class Form1Test : public QObject {
         }
       }
     }
+  }
+
+  // What a screen reader says of each control: its name (its label's caption, or a name of its own
+  // where the caption cannot serve), its description, its role, and whether its text can be
+  // edited. The names leave the window's look as it was.
+  void accessibleNames_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<bool>("readOnly");
+
+    const QString none;
+    const auto text = QAccessible::EditableText, check = QAccessible::CheckBox, button = QAccessible::Button;
+    QTest::newRow("pinyin input box") << "Text1"
+                                      << "拼音：" << none << text << false;
+    QTest::newRow("characters found, read-only") << "Text2"
+                                                 << "汉字：" << none << text << true;
+    QTest::newRow("text to convert") << "Text3"
+                                     << "汉语：" << none << text << false;
+    QTest::newRow("pinyin answer, editable") << "Text4"
+                                             << "拼音：" << none << text << false;
+    QTest::newRow("pinyin separator box")
+        << "Text7"
+        << "拼音分隔符"
+        << "转换结果里两个拼音之间的符号，选中“用分隔符把拼音隔开”时使用" << text << false;
+    QTest::newRow("text to count") << "Text5"
+                                   << "汉语：" << none << text << false;
+    QTest::newRow("stroke answer, editable") << "Text6"
+                                             << "笔画：" << none << text << false;
+    QTest::newRow("stroke separator box")
+        << "Text8"
+        << "笔画分隔符"
+        << "逐字统计时两个笔画数之间的符号，不选“总共笔画”时使用" << text << false;
+    QTest::newRow("tones check box") << "sd2"
+                                     << "带声调" << none << check << false;
+    QTest::newRow("separate check box, its blanks in words")
+        << "gk"
+        << "用分隔符把拼音隔开" << none << check << false;
+    QTest::newRow("total check box") << "zg"
+                                     << "总共笔画" << none << check << false;
+    QTest::newRow("find button") << "Command1"
+                                 << "查找" << none << button << false;
+    QTest::newRow("convert button") << "Command2"
+                                    << "转换" << none << button << false;
+    QTest::newRow("count button") << "Command3"
+                                  << "统计" << none << button << false;
+  }
+
+  void accessibleNames() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(bool, readOnly);
+
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(find<QWidget>(qPrintable(control)));
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->text(QAccessible::Description), description);
+    QCOMPARE(iface->role(), role);
+    if (role == QAccessible::EditableText) {
+      QCOMPARE(iface->state().readOnly, readOnly);
+      // Qt's "editable" means a text cursor, which a read-only box has too.
+      QVERIFY(iface->state().editable);
+    }
+  }
+
+  // No text box, check box or button, now or added later, is left without a name.
+  void everyControlHasAnAccessibleName() {
+    const QList<QWidget*> controls = form_->findChildren<QWidget*>();
+    for (QWidget* w : controls) {
+      if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractButton*>(w)) continue;
+      if (w->objectName().isEmpty()) continue;  // the tab row's scroll arrows, Qt's own
+      QVERIFY2(!QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).isEmpty(),
+               qPrintable(w->objectName()));
+    }
+  }
+
+  // help1's message after a search reaches a screen reader as a name change carrying the new
+  // text, even when the count is the same as the last search's.
+  void searchMessageReachesAssistiveTechnology_data() {
+    QTest::addColumn<QStringList>("searches");
+    QTest::addColumn<QString>("message");  // help1's text after the last search
+
+    QTest::newRow("one found") << QStringList{"ni3"} << "一共找到 1 个。";
+    QTest::newRow("two found") << QStringList{"ni"} << "一共找到 2 个。";
+    QTest::newRow("none found") << QStringList{"xyz"} << "一个也没有找到。";
+    QTest::newRow("a new count after another") << QStringList{"ni", "hao3"} << "一共找到 1 个。";
+    QTest::newRow("the same count again") << QStringList{"ni3", "hao3"} << "一共找到 1 个。";
+    QTest::newRow("the same search again") << QStringList{"xyz", "xyz"} << "一个也没有找到。";
+  }
+
+  void searchMessageReachesAssistiveTechnology() {
+    QFETCH(QStringList, searches);
+    QFETCH(QString, message);
+
+    if (!AccessibilityRecorder::available()) QSKIP("this platform has no accessibility bridge");
+    AccessibilityRecorder recorder;
+    for (const QString& pinyin : searches) {
+      recorder.clear();  // only the last search's events count
+      type("Text1", pinyin);
+      QTest::keyClick(box("Text1"), Qt::Key_Return);
+    }
+    QCOMPARE(find<QLabel>("help1")->text(), message);
+    QCOMPARE(recorder.namesSent(QStringLiteral("help1"), QAccessible::NameChanged), QStringList{message});
   }
 
   void commands_data() {
