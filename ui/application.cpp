@@ -10,9 +10,13 @@
 namespace velquor::ui {
 
 void describeApplication() {
+  // Under X the name is also the class in the window's WM_CLASS, which the desktop entry's
+  // StartupWMClass repeats.
   QApplication::setApplicationName(QStringLiteral("Velquor"));
   QApplication::setApplicationVersion(QStringLiteral(VELQUOR_VERSION));
-  QApplication::setDesktopFileName(kDesktopFileName);
+  // The desktop entry's name without ".desktop": the window system ties the window to the entry's
+  // name and icon through it.
+  QApplication::setDesktopFileName(QStringLiteral("org.velquor.Velquor"));
   QApplication::setWindowIcon(appIcon());
 }
 

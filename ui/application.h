@@ -4,15 +4,10 @@
 #pragma once
 
 #include <QLocale>
-#include <QString>
 
 class QTranslator;
 
 namespace velquor::ui {
-
-// The desktop entry's name without ".desktop": the window system ties the window to the entry's
-// name and icon through it.
-inline const QString kDesktopFileName = QStringLiteral("org.velquor.Velquor");
 
 // Call once, after the QApplication is made.
 void describeApplication();

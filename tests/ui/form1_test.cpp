@@ -105,7 +105,7 @@ class Form1Test : public QObject {
   void alt(Qt::Key key) { QTest::keyClick(form_.get(), key, Qt::AltModifier); }
   // A key pressed as on the keyboard: the window system hands it to the window, and Qt passes it
   // on to shortcuts and to the control that has the focus.
-  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(form_->windowHandle(), key, modifiers);
   }
   // The name of the control with the keyboard focus; the tab row is the tab control's.
@@ -269,7 +269,7 @@ class Form1Test : public QObject {
     form_->tab1->tabBar()->setFocus(Qt::TabFocusReason);
     QCOMPARE(focusedControl(), cycle.front());
     for (qsizetype step = 1; step < cycle.size(); ++step) {
-      key(Qt::Key_Tab, backward ? Qt::ShiftModifier : Qt::NoModifier);
+      press(Qt::Key_Tab, backward ? Qt::ShiftModifier : Qt::NoModifier);
       QVERIFY2(focusedControl() == cycle[step],
                qPrintable(QStringLiteral("step %1: %2 has the focus, %3 expected")
                               .arg(step)
@@ -326,7 +326,7 @@ class Form1Test : public QObject {
     QWidget* start = from == QLatin1String("tab1") ? form_->tab1->tabBar() : find<QWidget>(qPrintable(from));
     start->setFocus(Qt::TabFocusReason);
     QCOMPARE(focusedControl(), from);
-    this->key(key, modifiers);
+    press(key, modifiers);
     QCOMPARE(form_->tab1->currentIndex(), shown);
     QWidget* const pages[] = {form_->page1, form_->page2, form_->page3};
     for (int i = 0; i < 3; ++i) QCOMPARE(pages[i]->isVisible(), i == shown);
