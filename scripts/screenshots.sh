@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes a screenshot of each of the window's three pages on a virtual X server, with an example
-# typed into each page, into docs/. Usage: scripts/screenshots.sh [BUILD_DIR]
+# typed into each page, and of the banner alone, into docs/. Usage: scripts/screenshots.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -45,6 +45,8 @@ type_and_enter() {
 mkdir -p docs
 type_and_enter "shi4"
 shoot page-search.png
+# The banner, Picture1, at (8, 8) in the window and 353 x 65 pixels large.
+convert docs/page-search.png -crop 353x65+8+8 +repage docs/banner.png
 xdotool key alt+b
 type_and_enter "你好，世界"
 shoot page-convert.png

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The standard controls of the window, made with their name, caption and place in twips.
+// The standard controls of the window, made with their name, caption and place: a QRect in
+// pixels, relative to the parent, as twips() converts it from the layout's twips.
 #pragma once
 
 #include <QCheckBox>

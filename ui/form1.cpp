@@ -85,9 +85,9 @@ Form1::Form1(QString dataPath, Loader loader, FailureReport report)
   page1 = new SearchPage(tables_, tab1);
   page2 = new ConvertPage(tables_, tab1);
   page3 = new CountPage(tables_, tab1);
-  tab1->addPage(page1, QStringLiteral("拼音查汉字(&a)"));
-  tab1->addPage(page2, QStringLiteral("汉语转拼音(&b)"));
-  tab1->addPage(page3, QStringLiteral("汉语笔画统计(&c)"));
+  tab1->addPage(page1, page1->input(), QStringLiteral("拼音查汉字(&a)"));
+  tab1->addPage(page2, page2->input(), QStringLiteral("汉语转拼音(&b)"));
+  tab1->addPage(page3, page3->input(), QStringLiteral("汉语笔画统计(&c)"));
   tab1->hide();
 
   // The page being shown owns the Enter key: a command never runs on a page the user cannot see.
@@ -99,6 +99,10 @@ Form1::Form1(QString dataPath, Loader loader, FailureReport report)
   setTabOrder();
 }
 
+// The window's fixed tab order: tab1, Label1, Text1, Label2, Text2, Command1, Label3, Text3, Label4,
+// Text4, sd2, Label5, Text5, Label6, Text6, Command2, Command3, startframe, Label7, Label8, help1,
+// Label9, gk, Text7, Label10, Text8, zg, Label11, Picture1, Label12, Label13. Labels and frames take
+// no focus, so the chain holds the others; Tab on a page visits those of its controls in turn.
 void Form1::setTabOrder() {
   QWidget* const order[] = {tab1,         page1->Text1,    page1->Text2,    page1->Command1,
                             page2->Text3, page2->Text4,    page2->sd2,      page3->Text5,

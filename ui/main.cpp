@@ -9,6 +9,7 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   velquor::ui::describeApplication();
+  velquor::ui::installQtTranslations();
   // applicationDirPath resolves the real executable, so a link to it elsewhere still finds the data.
   velquor::ui::Form1 form(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data.dat")));
   if (!form.load()) return 1;

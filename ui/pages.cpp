@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "pages.h"
 
+#include <QAccessible>
 #include <QEvent>
 
 #include "controls.h"
@@ -16,6 +17,19 @@ namespace {
 void showAnswer(QLineEdit* output, const std::u32string& answer) {
   output->setText(fromCore(answer));
   output->setCursorPosition(0);
+}
+
+// A status line's new message, spoken by a screen reader: QLabel tells assistive technology when
+// its text changes, but a search with the same count as the last one leaves the text as it was,
+// so that news is sent here.
+void showStatus(QLabel* status, const QString& message) {
+  if (status->text() != message) {
+    status->setText(message);
+  } else {
+    QAccessibleEvent event(status, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+  }
+  status->adjustSize();
 }
 
 // After every command the page's input is selected and focused, so the next typing replaces it.
@@ -40,7 +54,10 @@ SearchPage::SearchPage(const Tables& tables, QWidget* parent) : QWidget(parent),
                        QStringLiteral("拼音只能是单个的，不能是词组，如果你查找的汉字的拼音带有声调，"
                                       "那么你要用1 2 3 4表示拼音的声调，无声调就填写5。(例如： ni3 de5)"),
                        twips(240, 2040, 4935, 540));
-  setFocusProxy(Text1);
+  // Screen readers name each box by its label. help1 keeps no name of its own, so its text is its
+  // name and a new message reaches them as a name change.
+  Label1->setBuddy(Text1);
+  Label2->setBuddy(Text2);
   Text1->installEventFilter(this);
   connect(Command1, &QPushButton::clicked, this, &SearchPage::find);
 }
@@ -54,9 +71,8 @@ bool SearchPage::eventFilter(QObject* watched, QEvent* event) {
 void SearchPage::find() {
   if (!Text1->text().isEmpty()) showAnswer(Text2, pyfingft(tables_, toCore(Text1->text())));
   const qsizetype found = static_cast<qsizetype>(toCore(Text2->text()).size());
-  help1->setText(found == 0 ? QStringLiteral("一个也没有找到。")
-                            : QStringLiteral("一共找到 %1 个。").arg(found));
-  help1->adjustSize();
+  showStatus(help1,
+             found == 0 ? QStringLiteral("一个也没有找到。") : QStringLiteral("一共找到 %1 个。").arg(found));
   selectForNextInput(Text1);
 }
 
@@ -77,7 +93,13 @@ ConvertPage::ConvertPage(const Tables& tables, QWidget* parent) : QWidget(parent
                        QStringLiteral("汉语可以输入多个汉字，可以输入词组或句子，若是符号，程序会照抄下来，"
                                       "如果要有声调，请选中声调复选框。"),
                        twips(240, 2040, 4935, 540));
-  setFocusProxy(Text3);
+  Label3->setBuddy(Text3);
+  Label4->setBuddy(Text4);
+  // The caption's blanks are where the separator box lies; read aloud, both need words.
+  gk->setAccessibleName(QStringLiteral("用分隔符把拼音隔开"));
+  Text7->setAccessibleName(QStringLiteral("拼音分隔符"));
+  Text7->setAccessibleDescription(
+      QStringLiteral("转换结果里两个拼音之间的符号，选中“用分隔符把拼音隔开”时使用"));
   connect(Text3, &QLineEdit::textChanged, this, [this] { Command2->setDefault(true); });
   connect(Command2, &QPushButton::clicked, this, &ConvertPage::convert);
 }
@@ -103,7 +125,10 @@ CountPage::CountPage(const Tables& tables, QWidget* parent) : QWidget(parent), t
   Text8->setAlignment(Qt::AlignCenter);
   Label10 = makeWrappedLabel(this, "Label10", QStringLiteral("汉语可以输入多个汉字，可以输入词组或句子。"),
                              twips(240, 2040, 4935, 540));
-  setFocusProxy(Text5);
+  Label5->setBuddy(Text5);
+  Label6->setBuddy(Text6);
+  Text8->setAccessibleName(QStringLiteral("笔画分隔符"));
+  Text8->setAccessibleDescription(QStringLiteral("逐字统计时两个笔画数之间的符号，不选“总共笔画”时使用"));
   connect(Text5, &QLineEdit::textChanged, this, [this] { Command3->setDefault(true); });
   connect(Command3, &QPushButton::clicked, this, &CountPage::count);
 }

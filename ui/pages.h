@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The three pages of the tab control: each reads its input box and its settings when its button
 // is pressed, runs its lookup over the window's tables and writes the answer into its output box.
+// A page itself never takes the focus (no focus proxy): Qt's Tab walk would stop at a page met in
+// the focus chain and jump to its proxy, back to the page's first box.
 #pragma once
 
 #include <QCheckBox>
@@ -18,6 +20,7 @@ class SearchPage : public QWidget {
   Q_OBJECT
  public:
   SearchPage(const Tables& tables, QWidget* parent);
+  QLineEdit* input() const { return Text1; }
   QPushButton* button() const { return Command1; }
 
   QLabel* Label1;
@@ -41,6 +44,7 @@ class ConvertPage : public QWidget {
   Q_OBJECT
  public:
   ConvertPage(const Tables& tables, QWidget* parent);
+  QLineEdit* input() const { return Text3; }
   QPushButton* button() const { return Command2; }
 
   QLabel* Label3;
@@ -63,6 +67,7 @@ class CountPage : public QWidget {
   Q_OBJECT
  public:
   CountPage(const Tables& tables, QWidget* parent);
+  QLineEdit* input() const { return Text5; }
   QPushButton* button() const { return Command3; }
 
   QLabel* Label5;

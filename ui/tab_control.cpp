@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tab_control.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 
@@ -18,10 +19,10 @@ TabControl::TabControl(int tabHeight, QWidget* parent)
   });
 }
 
-void TabControl::addPage(QWidget* page, const QString& caption) {
+void TabControl::addPage(QWidget* page, QWidget* firstControl, const QString& caption) {
   page->setParent(this);
   page->setGeometry(rect());
-  pages_.push_back(page);
+  pages_.push_back({page, firstControl});
   bar_->addTab(caption);
   bar_->raise();  // the tab row stays clickable over the pages, which span the whole control
   showPage(bar_->currentIndex());
@@ -29,20 +30,40 @@ void TabControl::addPage(QWidget* page, const QString& caption) {
 
 void TabControl::showPage(int index) {
   if (index < 0 || index >= static_cast<int>(pages_.size())) return;
-  QWidget* const shown = pages_[static_cast<std::size_t>(index)];
+  const Page& shown = pages_[static_cast<std::size_t>(index)];
   const bool onTabRow = bar_->hasFocus();
   // Show the new page before hiding the old one, so the focus never falls to some other control
   // in between; then the keyboard goes to the new page unless the user is on the tab row itself.
-  shown->show();
-  for (QWidget* page : pages_) {
-    if (page != shown) page->hide();
+  shown.page->show();
+  for (const Page& other : pages_) {
+    if (other.page != shown.page) other.page->hide();
   }
-  if (!onTabRow && isVisible()) shown->setFocus(Qt::TabFocusReason);
+  if (!onTabRow && isVisible()) shown.firstControl->setFocus(Qt::TabFocusReason);
+}
+
+void TabControl::keyPressEvent(QKeyEvent* event) {
+  // The keys of every tabbed Qt program. They reach here from the page's controls, which leave
+  // them unhandled; X sends Ctrl+Shift+Tab as Backtab.
+  const int key = event->key();
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  const bool shift = event->modifiers() & Qt::ShiftModifier;
+  int step = 0;
+  if (ctrl && (key == Qt::Key_PageDown || (key == Qt::Key_Tab && !shift))) {
+    step = 1;
+  } else if (ctrl && (key == Qt::Key_PageUp || key == Qt::Key_Backtab || key == Qt::Key_Tab)) {
+    step = -1;
+  }
+  const int count = bar_->count();
+  if (step == 0 || count == 0) {
+    event->ignore();
+    return;
+  }
+  setCurrentIndex((currentIndex() + step + count) % count);
 }
 
 void TabControl::resizeEvent(QResizeEvent*) {
   bar_->setGeometry(0, 0, width(), tabHeight_);
-  for (QWidget* page : pages_) page->setGeometry(rect());
+  for (const Page& p : pages_) p.page->setGeometry(rect());
 }
 
 void TabControl::paintEvent(QPaintEvent*) {

@@ -14,9 +14,10 @@ class TabControl : public QWidget {
  public:
   TabControl(int tabHeight, QWidget* parent);
 
-  // Adds a page; its caption's "&x" makes Alt+x select it. When a page is selected it takes the
-  // focus (its focus proxy: its input box) unless the focus is on the tab row.
-  void addPage(QWidget* page, const QString& caption);
+  // Adds a page; its caption's "&x" makes Alt+x select it; Ctrl+Tab and Ctrl+PgDown select the next
+  // page, Ctrl+Shift+Tab and Ctrl+PgUp the previous one, round from the last to the first. When a page is
+  // selected its first control (its input box) takes the focus, unless the focus is on the tab row.
+  void addPage(QWidget* page, QWidget* firstControl, const QString& caption);
   int currentIndex() const { return bar_->currentIndex(); }
   void setCurrentIndex(int index) { bar_->setCurrentIndex(index); }
   QTabBar* tabBar() const { return bar_; }
@@ -25,6 +26,7 @@ class TabControl : public QWidget {
   void currentChanged(int index);
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -33,7 +35,11 @@ class TabControl : public QWidget {
 
   QTabBar* bar_;
   int tabHeight_;
-  std::vector<QWidget*> pages_;
+  struct Page {
+    QWidget* page;
+    QWidget* firstControl;
+  };
+  std::vector<Page> pages_;
 };
 
 }  // namespace velquor::ui

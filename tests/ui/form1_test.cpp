@@ -3,14 +3,23 @@
 // small data file.
 #include "ui/form1.h"
 
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QTranslator>
 #include <memory>
 
 #include "dict/readin.h"
@@ -29,6 +38,50 @@ std::string fixtureBytes() {
 }
 
 QString pathOf(const TempFile& file) { return QString::fromStdString(file.path()); }
+
+// Accessibility switched on as when a screen reader is running, as Qt's own accessibility tests
+// do it (through the platform's bridge, the only switch there is), with every event recorded
+// instead of sent to the bridge: the object's name and the event's type, and the object's
+// accessible name at that moment.
+class AccessibilityRecorder {
+ public:
+  struct Event {
+    QString object;
+    QAccessible::Event type;
+    QString name;
+  };
+
+  AccessibilityRecorder() : previous_(QAccessible::installUpdateHandler(&record)) {
+    events_.clear();
+    bridge()->setActive(true);
+  }
+  ~AccessibilityRecorder() {
+    bridge()->setActive(false);
+    QAccessible::installUpdateHandler(previous_);
+  }
+  static bool available() { return bridge() != nullptr; }
+  void clear() { events_.clear(); }
+  // The names the object had in each event of the given type, in order.
+  QStringList namesSent(const QString& object, QAccessible::Event type) const {
+    QStringList names;
+    for (const Event& e : events_) {
+      if (e.object == object && e.type == type) names << e.name;
+    }
+    return names;
+  }
+
+ private:
+  static QPlatformAccessibility* bridge() {
+    return QGuiApplicationPrivate::platformIntegration()->accessibility();
+  }
+  static void record(QAccessibleEvent* event) {
+    QAccessibleInterface* iface = event->accessibleInterface();
+    events_.push_back({event->object() ? event->object()->objectName() : QString(), event->type(),
+                       iface ? iface->text(QAccessible::Name) : QString()});
+  }
+  static inline QList<Event> events_;
+  QAccessible::UpdateHandler previous_;
+};
 
 }  // namespace
 
@@ -50,6 +103,18 @@ class Form1Test : public QObject {
   QCheckBox* check(const char* name) { return find<QCheckBox>(name); }
 
   void alt(Qt::Key key) { QTest::keyClick(form_.get(), key, Qt::AltModifier); }
+  // A key pressed as on the keyboard: the window system hands it to the window, and Qt passes it
+  // on to shortcuts and to the control that has the focus.
+  void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(form_->windowHandle(), key, modifiers);
+  }
+  // The name of the control with the keyboard focus; the tab row is the tab control's.
+  QString focusedControl() const {
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus) return QStringLiteral("(nothing)");
+    if (focus == form_->tab1->tabBar()) return form_->tab1->objectName();
+    return focus->objectName();
+  }
   // Latin letters come from the keyboard; Chinese text arrives as an input method's commit, the
   // way a Chinese user types it.
   void type(const char* name, const QString& text) {
@@ -65,6 +130,19 @@ class Form1Test : public QObject {
         QApplication::sendEvent(edit, &commit);
       }
     }
+  }
+  // Opens a control's context menu with a right click, as a user does, and reads its entries.
+  QStringList contextMenuOf(QWidget* control) {
+    QTest::mouseClick(form_->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                      control->mapTo(form_.get(), control->rect().center()));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return {QStringLiteral("(no context menu)")};
+    QStringList entries;
+    for (const QAction* action : menu->actions()) {
+      if (!action->isSeparator()) entries << action->text().section(QLatin1Char('\t'), 0, 0);
+    }
+    menu->close();
+    return entries;
   }
   int defaultButtons() {
     int count = 0;
@@ -122,6 +200,8 @@ class Form1Test : public QObject {
     QCOMPARE(defaultButtons(), 1);
     velquor::ui::describeApplication();
     QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.00.0012"));
+    // The window system finds the desktop entry, its name and icon, by this name.
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.velquor.Velquor"));
   }
 
   // Twips at 15 per pixel; page controls relative to the tab control's top-left corner.
@@ -155,6 +235,298 @@ class Form1Test : public QObject {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
     }
+  }
+
+  // Tab and Shift+Tab walk the shown page's controls in the window's fixed order, from the tab row
+  // round to the tab row again: labels, frames and the other pages' controls are passed over.
+  void tabOrderOfEachPage_data() {
+    QTest::addColumn<Qt::Key>("page");
+    QTest::addColumn<bool>("backward");  // Shift+Tab instead of Tab
+    QTest::addColumn<QStringList>("cycle");
+
+    const struct {
+      const char* name;
+      Qt::Key page;
+      QStringList cycle;
+    } pages[] = {
+        {"search page", Qt::Key_A, {"tab1", "Text1", "Text2", "Command1", "tab1"}},
+        {"conversion page", Qt::Key_B, {"tab1", "Text3", "Text4", "sd2", "Command2", "gk", "Text7", "tab1"}},
+        {"stroke page", Qt::Key_C, {"tab1", "Text5", "Text6", "Command3", "Text8", "zg", "tab1"}},
+    };
+    for (const auto& p : pages) {
+      QStringList reversed(p.cycle.crbegin(), p.cycle.crend());
+      QTest::addRow("%s, Tab", p.name) << p.page << false << p.cycle;
+      QTest::addRow("%s, Shift+Tab", p.name) << p.page << true << reversed;
+    }
+  }
+
+  void tabOrderOfEachPage() {
+    QFETCH(Qt::Key, page);
+    QFETCH(bool, backward);
+    QFETCH(QStringList, cycle);
+
+    alt(page);
+    form_->tab1->tabBar()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(focusedControl(), cycle.front());
+    for (qsizetype step = 1; step < cycle.size(); ++step) {
+      press(Qt::Key_Tab, backward ? Qt::ShiftModifier : Qt::NoModifier);
+      QVERIFY2(focusedControl() == cycle[step],
+               qPrintable(QStringLiteral("step %1: %2 has the focus, %3 expected")
+                              .arg(step)
+                              .arg(focusedControl(), cycle[step])));
+    }
+  }
+
+  // The page keys of every tabbed Qt program, from any control of the page: the page shown gets
+  // the focus in its input box and the Enter key, as with Alt+letter; on the tab row the focus
+  // stays there.
+  void pageKeys_data() {
+    QTest::addColumn<Qt::Key>("page");  // Alt+letter of the page to start on
+    QTest::addColumn<QString>("from");  // the control with the focus when the key is pressed
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("focus");
+
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, ctrlShift = ctrl | Qt::ShiftModifier;
+    QTest::newRow("Ctrl+Tab in the pinyin box")
+        << Qt::Key_A << "Text1" << Qt::Key_Tab << ctrl << 1 << "Text3";
+    QTest::newRow("Ctrl+Tab in the separator box")
+        << Qt::Key_B << "Text7" << Qt::Key_Tab << ctrl << 2 << "Text5";
+    QTest::newRow("Ctrl+Tab wraps from the last page")
+        << Qt::Key_C << "Text5" << Qt::Key_Tab << ctrl << 0 << "Text1";
+    QTest::newRow("Ctrl+Shift+Tab in an output box")
+        << Qt::Key_B << "Text4" << Qt::Key_Tab << ctrlShift << 0 << "Text1";
+    QTest::newRow("Ctrl+Shift+Tab wraps from the first page")
+        << Qt::Key_A << "Text2" << Qt::Key_Tab << ctrlShift << 2 << "Text5";
+    QTest::newRow("Ctrl+Shift+Tab as X sends it, Backtab")
+        << Qt::Key_C << "Text8" << Qt::Key_Backtab << ctrlShift << 1 << "Text3";
+    QTest::newRow("Ctrl+PgDown on a button")
+        << Qt::Key_A << "Command1" << Qt::Key_PageDown << ctrl << 1 << "Text3";
+    QTest::newRow("Ctrl+PgDown wraps from the last page")
+        << Qt::Key_C << "zg" << Qt::Key_PageDown << ctrl << 0 << "Text1";
+    QTest::newRow("Ctrl+PgUp on a check box") << Qt::Key_B << "gk" << Qt::Key_PageUp << ctrl << 0 << "Text1";
+    QTest::newRow("Ctrl+PgUp wraps from the first page")
+        << Qt::Key_A << "Text1" << Qt::Key_PageUp << ctrl << 2 << "Text5";
+    QTest::newRow("Ctrl+Tab on the tab row keeps the focus there")
+        << Qt::Key_A << "tab1" << Qt::Key_Tab << ctrl << 1 << "tab1";
+    QTest::newRow("Ctrl+PgUp on the tab row keeps the focus there")
+        << Qt::Key_B << "tab1" << Qt::Key_PageUp << ctrl << 0 << "tab1";
+  }
+
+  void pageKeys() {
+    QFETCH(Qt::Key, page);
+    QFETCH(QString, from);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, shown);
+    QFETCH(QString, focus);
+
+    alt(page);
+    QWidget* start = from == QLatin1String("tab1") ? form_->tab1->tabBar() : find<QWidget>(qPrintable(from));
+    start->setFocus(Qt::TabFocusReason);
+    QCOMPARE(focusedControl(), from);
+    press(key, modifiers);
+    QCOMPARE(form_->tab1->currentIndex(), shown);
+    QWidget* const pages[] = {form_->page1, form_->page2, form_->page3};
+    for (int i = 0; i < 3; ++i) QCOMPARE(pages[i]->isVisible(), i == shown);
+    QCOMPARE(focusedControl(), focus);
+    const char* const buttons[] = {"Command1", "Command2", "Command3"};
+    QVERIFY(button(buttons[shown])->isDefault());
+    QCOMPARE(defaultButtons(), 1);
+  }
+
+  // Qt's own texts, the text boxes' context menu and the error box's button, follow the user's
+  // language, and are Simplified Chinese where Qt has no translation for it.
+  void qtTextsFollowTheUserLanguage_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("menu");  // the context menu's entries, without their shortcuts
+    QTest::addColumn<QString>("ok");
+
+    const QStringList simplified{"撤消(&U)", "重做(&R)", "剪切(&T)", "复制(&C)", "粘贴(&P)", "删除", "全选"};
+    QTest::newRow("Simplified Chinese") << QLocale(QLocale::Chinese, QLocale::China) << simplified << "确定";
+    QTest::newRow("the C locale falls back to Simplified Chinese") << QLocale::c() << simplified << "确定";
+    QTest::newRow("Welsh, which Qt lacks, falls back to Simplified Chinese")
+        << QLocale(QLocale::Welsh, QLocale::UnitedKingdom) << simplified << "确定";
+    QTest::newRow("Traditional Chinese")
+        << QLocale(QLocale::Chinese, QLocale::Taiwan)
+        << QStringList{"復原(&U)", "重做(&R)", "剪下(&T)", "複製(&C)", "貼上(&P)", "刪除", "全部選擇"}
+        << "確定";
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany)
+                            << QStringList{"&Rückgängig", "Wieder&herstellen", "&Ausschneiden",  "&Kopieren",
+                                           "Einf&ügen",   "Löschen",           "Alles auswählen"}
+                            << "OK";
+  }
+
+  void qtTextsFollowTheUserLanguage() {
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, menu);
+    QFETCH(QString, ok);
+
+    const std::unique_ptr<QTranslator> translator(velquor::ui::installQtTranslations(locale));
+    QVERIFY(translator);
+    type("Text1", QStringLiteral("ni"));
+    QCOMPARE(contextMenuOf(box("Text1")), menu);
+
+    // The error box the program shows when data.dat is missing.
+    form_.reset();
+    const TempFile file("");
+    form_ = std::make_unique<Form1>(QString::fromStdString((file.dir() / "absent").string()));
+    QStringList buttons;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, this, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        for (QAbstractButton* b : box->buttons()) buttons << b->text();
+        box->accept();
+      }
+    });
+    watcher.start(10);
+    QVERIFY(!form_->load());
+    QCOMPARE(buttons, QStringList{ok});
+  }
+
+  // A right-to-left translation (Hebrew here) would mirror the whole window; its layout is fixed.
+  void rightToLeftTranslationKeepsTheLayout() {
+    const QRect before = box("Text1")->geometry();
+    const std::unique_ptr<QTranslator> translator(
+        velquor::ui::installQtTranslations(QLocale(QLocale::Hebrew, QLocale::Israel)));
+    QVERIFY(translator);
+    QCoreApplication::processEvents();  // the language change is posted
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    QCOMPARE(form_->layoutDirection(), Qt::LeftToRight);
+    QCOMPARE(box("Text1")->geometry(), before);
+  }
+
+  // The name and e-mail lines are drawn over the banner's artwork: not a leaf or stem under them.
+  void bannerArtworkLeavesTheLabelsClear() {
+    const QColor field(246, 255, 224);  // the banner's plain background
+    form_->Label12->hide();
+    form_->Label13->hide();
+    const QImage art = form_->Picture1->grab().toImage();
+    form_->Label12->show();
+    form_->Label13->show();
+    const qreal ratio = art.devicePixelRatio();
+    for (const QLabel* label : {form_->Label12, form_->Label13}) {
+      // A margin of two pixels, and the glyphs' own overhang, stay clear too.
+      const QRect around = label->geometry().adjusted(-2, -2, 2, 2) & form_->Picture1->contentsRect();
+      const QRect pixels(around.topLeft() * ratio, around.size() * ratio);
+      for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+          if (art.pixelColor(x, y) != field) {
+            QFAIL(qPrintable(QStringLiteral("artwork under %1 at %2,%3 (pixels of the banner)")
+                                 .arg(label->objectName())
+                                 .arg(x)
+                                 .arg(y)));
+          }
+        }
+      }
+    }
+  }
+
+  // What a screen reader says of each control: its name (its label's caption, or a name of its own
+  // where the caption cannot serve), its description, its role, and whether its text can be
+  // edited. The names leave the window's look as it was.
+  void accessibleNames_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<bool>("readOnly");
+
+    const QString none;
+    const auto text = QAccessible::EditableText, check = QAccessible::CheckBox, button = QAccessible::Button;
+    QTest::newRow("pinyin input box") << "Text1"
+                                      << "拼音：" << none << text << false;
+    QTest::newRow("characters found, read-only") << "Text2"
+                                                 << "汉字：" << none << text << true;
+    QTest::newRow("text to convert") << "Text3"
+                                     << "汉语：" << none << text << false;
+    QTest::newRow("pinyin answer, editable") << "Text4"
+                                             << "拼音：" << none << text << false;
+    QTest::newRow("pinyin separator box")
+        << "Text7"
+        << "拼音分隔符"
+        << "转换结果里两个拼音之间的符号，选中“用分隔符把拼音隔开”时使用" << text << false;
+    QTest::newRow("text to count") << "Text5"
+                                   << "汉语：" << none << text << false;
+    QTest::newRow("stroke answer, editable") << "Text6"
+                                             << "笔画：" << none << text << false;
+    QTest::newRow("stroke separator box")
+        << "Text8"
+        << "笔画分隔符"
+        << "逐字统计时两个笔画数之间的符号，不选“总共笔画”时使用" << text << false;
+    QTest::newRow("tones check box") << "sd2"
+                                     << "带声调" << none << check << false;
+    QTest::newRow("separate check box, its blanks in words")
+        << "gk"
+        << "用分隔符把拼音隔开" << none << check << false;
+    QTest::newRow("total check box") << "zg"
+                                     << "总共笔画" << none << check << false;
+    QTest::newRow("find button") << "Command1"
+                                 << "查找" << none << button << false;
+    QTest::newRow("convert button") << "Command2"
+                                    << "转换" << none << button << false;
+    QTest::newRow("count button") << "Command3"
+                                  << "统计" << none << button << false;
+  }
+
+  void accessibleNames() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(bool, readOnly);
+
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(find<QWidget>(qPrintable(control)));
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->text(QAccessible::Description), description);
+    QCOMPARE(iface->role(), role);
+    if (role == QAccessible::EditableText) {
+      QCOMPARE(iface->state().readOnly, readOnly);
+      // Qt's "editable" means a text cursor, which a read-only box has too.
+      QVERIFY(iface->state().editable);
+    }
+  }
+
+  // No text box, check box or button, now or added later, is left without a name.
+  void everyControlHasAnAccessibleName() {
+    const QList<QWidget*> controls = form_->findChildren<QWidget*>();
+    for (QWidget* w : controls) {
+      if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractButton*>(w)) continue;
+      if (w->objectName().isEmpty()) continue;  // the tab row's scroll arrows, Qt's own
+      QVERIFY2(!QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).isEmpty(),
+               qPrintable(w->objectName()));
+    }
+  }
+
+  // help1's message after a search reaches a screen reader as a name change carrying the new
+  // text, even when the count is the same as the last search's.
+  void searchMessageReachesAssistiveTechnology_data() {
+    QTest::addColumn<QStringList>("searches");
+    QTest::addColumn<QString>("message");  // help1's text after the last search
+
+    QTest::newRow("one found") << QStringList{"ni3"} << "一共找到 1 个。";
+    QTest::newRow("two found") << QStringList{"ni"} << "一共找到 2 个。";
+    QTest::newRow("none found") << QStringList{"xyz"} << "一个也没有找到。";
+    QTest::newRow("a new count after another") << QStringList{"ni", "hao3"} << "一共找到 1 个。";
+    QTest::newRow("the same count again") << QStringList{"ni3", "hao3"} << "一共找到 1 个。";
+    QTest::newRow("the same search again") << QStringList{"xyz", "xyz"} << "一个也没有找到。";
+  }
+
+  void searchMessageReachesAssistiveTechnology() {
+    QFETCH(QStringList, searches);
+    QFETCH(QString, message);
+
+    if (!AccessibilityRecorder::available()) QSKIP("this platform has no accessibility bridge");
+    AccessibilityRecorder recorder;
+    for (const QString& pinyin : searches) {
+      recorder.clear();  // only the last search's events count
+      type("Text1", pinyin);
+      QTest::keyClick(box("Text1"), Qt::Key_Return);
+    }
+    QCOMPARE(find<QLabel>("help1")->text(), message);
+    QCOMPARE(recorder.namesSent(QStringLiteral("help1"), QAccessible::NameChanged), QStringList{message});
   }
 
   void commands_data() {
