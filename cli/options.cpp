@@ -7,7 +7,7 @@ namespace velquor::cli {
 
 const char* const kUsage =
     "usage: velquor-cli search PINYIN...\n"
-    "       velquor-cli pinyin [--tones] [--sep SEP | --no-sep] [TEXT...]\n"
+    "       velquor-cli pinyin [--tones | --marks] [--words] [--sep SEP | --no-sep] [TEXT...]\n"
     "       velquor-cli strokes [--each] [--sep SEP] [TEXT...]\n"
     "\n"
     "  search   the characters read with each PINYIN (ni3, or ni for every tone), one line each\n"
@@ -15,6 +15,9 @@ const char* const kUsage =
     "  strokes  the total strokes of TEXT, or with --each every character's count\n"
     "\n"
     "  --tones      keep the tone digits (ni3 hao3)\n"
+    "  --marks      tone marks instead of digits (nǐ hǎo); wins over --tones\n"
+    "  --words      read whole words by their dictionary reading (银行 yin hang), from words.dat\n"
+    "               beside the data file\n"
     "  --sep SEP    the separator (pinyin: \" \"; strokes: \",\"); --sep \"\" is allowed\n"
     "  --no-sep     pinyin run together (nihao)\n"
     "  --each       one count per character instead of the total\n"
@@ -90,6 +93,10 @@ Options parse_options(const std::vector<std::string>& args) {
       no_sep = true;
     } else if (name == "--tones" && pinyin && !has_inline) {
       o.convert.tones = true;
+    } else if (name == "--marks" && pinyin && !has_inline) {
+      o.convert.marks = true;
+    } else if (name == "--words" && pinyin && !has_inline) {
+      o.words = true;
     } else if (name == "--each" && strokes && !has_inline) {
       o.count.total = false;
     } else {

@@ -18,6 +18,7 @@ struct Options {
   std::vector<std::string> texts;  // empty: one text per line of standard input
   ConvertSettings convert;         // the conversion page's starting values
   CountSettings count;             // the stroke page's starting values
+  bool words = false;              // pinyin by words, with words.dat beside the data file
 };
 
 // A command line that cannot be run; the message says why, in one line.
