@@ -8,6 +8,7 @@
 
 #include "dict/chartests.h"
 #include "dict/readin.h"
+#include "dict/words.h"
 #include "lookup/lookup.h"
 #include "tests/support/reference.h"
 
@@ -46,6 +47,12 @@ void BM_readin(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(readin(VELQUOR_DATA_FILE));
 }
 BENCHMARK(BM_readin)->Unit(benchmark::kMillisecond);
+
+// Mapping words.dat and checking all of it, as velquor-cli pinyin --words does before converting.
+void BM_load_words(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(load_words(VELQUOR_WORDS_FILE));
+}
+BENCHMARK(BM_load_words)->Unit(benchmark::kMillisecond);
 
 void BM_ftfindpy_indexed(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ftfindpy(shipped(), sample_text(), {}));

@@ -23,8 +23,9 @@ class WordTable {
   // The node reached from node by ch, or kNoNode when no word goes on with ch.
   std::uint32_t next(std::uint32_t node, char32_t ch) const;
   // The word that ends at node, or kNoWord.
-  std::uint32_t word_at(std::uint32_t node) const { return node_field(node, 3); }
+  std::uint32_t word_at(std::uint32_t node) const;
   // A word's reading: one syllable per character, each ending in its tone digit (yin2hang2).
+  // Nodes and words passed in must come from this table.
   std::string_view reading(std::uint32_t word) const;
   // A word's cost: 1000 times the natural logarithm of the inverse of its probability.
   std::uint32_t cost(std::uint32_t word) const { return word_field(word, 2); }
@@ -43,16 +44,18 @@ class WordTable {
 
   std::shared_ptr<const unsigned char> bytes_;  // the file, mapped or copied
   std::uint32_t node_count_ = 0;
+  std::uint32_t word_count_ = 0;
+  std::uint32_t reading_bytes_ = 0;
   std::uint32_t unknown_cost_ = 0;
   std::size_t nodes_ = 0;
   std::size_t words_ = 0;
   std::size_t pool_ = 0;
 };
 
-// Maps the file at path and checks it: the header, that the sections add up to the file's length,
-// that the trie's children lie in order after their parents, that every reading is syllables of
-// letters and a tone digit, one per character of its word. Throws DataFileError (dict/readin.h)
-// naming the path and the reason when the file cannot be read or any check fails.
+// Maps the file at path and checks its header: the magic, and that the sections it announces add
+// up to the file's length. Nothing is parsed entry by entry: the lookups use the mapped file as it
+// lies, checking each index before they follow it. Throws DataFileError (dict/readin.h) naming
+// the path and the reason when the file cannot be read or is no words table.
 WordTable load_words(const std::string& path);
 
 // The same checks over bytes already in memory (a copy is kept); path only names them in errors.
