@@ -91,11 +91,11 @@ std::u32string ftfindpy_words(const Tables& t, const WordTable& w, std::u32strin
     std::u32string_view run =
         polyphone_reading(keys.substr(0, i), before, keys[i], after, keys.substr(i + 1));
     if (run.empty()) {
-      if (const std::size_t pos = t.pyfirst.find(keys[i]); pos != FirstIndex::npos) {
-        run = entry_run(t.pytab, pos);
-      } else if (step.word != WordTable::kNoWord) {
+      if (step.word != WordTable::kNoWord) {
         std::size_t from = 0;
         run = next_syllable(w.reading(step.word), from, syllable);
+      } else if (const std::size_t pos = t.pyfirst.find(keys[i]); pos != FirstIndex::npos) {
+        run = entry_run(t.pytab, pos);
       } else {
         const std::size_t start = i == 0 ? 0 : ends[i - 1];
         out.add(ft.substr(start, ends[i] - start));

@@ -206,20 +206,28 @@ class Candidate:
         self.simplified = simplified
 
 
-def choose(headword, candidates, pinlu, mandarin):
+def choose(headword, candidates, pinlu, mandarin, in_words):
     """The most frequent reading of headword among its candidates (see the module's text)."""
     def char_share(ch, syllable, simplified):
         counts = pinlu.get(ch) or pinlu.get(simplified) or {}
         total = sum(counts.values())
         return counts.get(syllable, 0) / total if total else 0.0
 
+    def syllable_share(ch, syllable, simplified):
+        # A neutral tone is the syllable's own tone lost inside the word: it counts as the most
+        # frequent full tone of the same letters.
+        if syllable.endswith("5"):
+            return max(char_share(ch, syllable[:-1] + t, simplified) for t in "12345")
+        return char_share(ch, syllable, simplified)
+
     def key(c):
         if len(headword) == 1:
             share = char_share(headword, c.syllables[0], c.simplified)
             first = mandarin.get(headword, [None])[:1] == c.syllables[:1]
-            return (not c.proper, not c.pointer, share, first, c.senses, c.syllables)
-        prior = sum(char_share(ch, s, sch) for ch, s, sch in zip(headword, c.syllables, c.simplified))
-        return (not c.proper, not c.pointer, c.senses, prior, c.syllables)
+            used = in_words.get((headword, c.syllables[0]), 0)
+            return (not c.pointer, share, used, first, not c.proper, c.senses, c.syllables)
+        prior = sum(syllable_share(ch, s, sch) for ch, s, sch in zip(headword, c.syllables, c.simplified))
+        return (not c.pointer, c.senses, round(prior, 6), not c.proper, c.syllables)
 
     # Deterministic: the key ends with the syllables themselves, so ties break alphabetically.
     return max(candidates, key=key).syllables
@@ -249,7 +257,19 @@ def build(report):
                 Candidate(syllables, proper, points_elsewhere(definitions), senses(definitions), simplified))
             simplified_of.setdefault(headword, set()).add(simplified)
 
-    readings = {w: choose(w, c, pinlu, mandarin) for w, c in candidates.items()}
+    # How often each character is read with each syllable inside the words that hold it, by the
+    # words' frequencies: the most frequent reading of a character that the corpus counts lack.
+    in_words = {}
+    for word, cands in candidates.items():
+        if len(word) < 2:
+            continue
+        freq = jieba.get(word, 0)
+        for c in cands:
+            if c.pointer:
+                continue
+            for ch, syllable in zip(word, c.syllables):
+                in_words[(ch, syllable)] = in_words.get((ch, syllable), 0) + freq
+    readings = {w: choose(w, c, pinlu, mandarin, in_words) for w, c in candidates.items()}
     from_unihan = 0
     for ch in sorted(set(mandarin) | set(hanyu)):
         if ch not in readings and is_ideograph(ch):
