@@ -7,7 +7,7 @@ namespace velquor::cli {
 
 const char* const kUsage =
     "usage: velquor-cli search PINYIN...\n"
-    "       velquor-cli pinyin [--tones | --marks] [--words] [--sep SEP | --no-sep] [TEXT...]\n"
+    "       velquor-cli pinyin [--tones] [--marks] [--words] [--sep SEP | --no-sep] [TEXT...]\n"
     "       velquor-cli strokes [--each] [--sep SEP] [TEXT...]\n"
     "\n"
     "  search   the characters read with each PINYIN (ni3, or ni for every tone), one line each\n"

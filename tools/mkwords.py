@@ -227,7 +227,7 @@ def choose(headword, candidates, pinlu, mandarin, in_words):
             used = in_words.get((headword, c.syllables[0]), 0)
             return (not c.pointer, share, used, first, not c.proper, c.senses, c.syllables)
         prior = sum(syllable_share(ch, s, sch) for ch, s, sch in zip(headword, c.syllables, c.simplified))
-        return (not c.pointer, c.senses, round(prior, 6), not c.proper, c.syllables)
+        return (not c.pointer, round(prior, 6), c.senses, not c.proper, c.syllables)
 
     # Deterministic: the key ends with the syllables themselves, so ties break alphabetically.
     return max(candidates, key=key).syllables
