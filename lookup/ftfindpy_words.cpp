@@ -23,7 +23,8 @@ struct Step {
 
 // The usual dynamic programme, from the end of the text to its start: at each character, every
 // word of the table that starts there is tried in turn, walking the trie as far as the text goes.
-// On equal costs the longer word wins.
+// On equal costs a word wins over a character that is no word, and the longer word over the
+// shorter.
 std::vector<Step> best_split(const WordTable& w, std::u32string_view keys) {
   const std::size_t n = keys.size();
   std::vector<Step> best(n + 1);
@@ -33,7 +34,7 @@ std::vector<Step> best_split(const WordTable& w, std::u32string_view keys) {
     for (std::size_t j = i; node != WordTable::kNoNode;) {
       if (const std::uint32_t word = w.word_at(node); word != WordTable::kNoWord) {
         const std::uint64_t cost = w.cost(word) + best[j + 1].cost;
-        if (cost < step.cost || (cost == step.cost && j + 1 - i > step.length)) {
+        if (cost <= step.cost) {  // later words are longer
           step = {cost, static_cast<std::uint32_t>(j + 1 - i), word};
         }
       }

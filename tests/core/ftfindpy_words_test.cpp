@@ -22,7 +22,7 @@ WordTable fixture_words(std::uint32_t jia_yi, std::uint32_t yi_bing) {
   const std::vector<FixtureWord> words = {
       {U"银行", "yin2hang2", 5000}, {U"銀行", "yin2hang2", 5000}, {U"音乐", "yin1yue4", 5000},
       {U"银", "yin2", 8000},        {U"行", "xing2", 6000},       {U"銀", "yin2", 9000},
-      {U"丁", "ding1", 9000},       {U"甲乙", "jia3yi1", jia_yi}, {U"乙丙", "yi4bing3", yi_bing},
+      {U"丁", "ding1", 10000},      {U"甲乙", "jia3yi1", jia_yi}, {U"乙丙", "yi4bing3", yi_bing},
       {U"甲", "jia3", 3000},        {U"丙", "bing3", 3000},       {U"你", "ni2", 3000},
   };
   return parse_words("fixture", testing::make_words_file(words, 10000));
@@ -51,7 +51,7 @@ TEST(FtfindpyWords, Cases) {
       {"traditional character alone, which pytab lacks", U"銀", kTones, U"yin2"},
       {"character in no word, read by pytab", U"好", kTones, U"hao3"},
       {"character alone read by the words table before pytab", U"你", kTones, U"ni2"},
-      {"character only the words table holds", U"丁", kTones, U"ding1"},
+      {"character only the words table holds, as rare as an unknown one", U"丁", kTones, U"ding1"},
       {"the cheaper split wins: 甲 乙丙", U"甲乙丙", kTones, U"jia3 yi4 bing3"},
       {"one word when nothing follows", U"甲乙", kTones, U"jia3 yi1"},
       {"empty run appends only the separator", U"你空好", kStart, U"ni  hao"},
