@@ -16,7 +16,7 @@ namespace velquor {
 namespace {
 
 constexpr std::string_view kMagic = "VQWORDS1";
-constexpr std::size_t kHeaderSize = 32;
+constexpr std::size_t kHeaderSize = WordTable::kHeaderSize;
 constexpr std::size_t kBmp = 0x10000;
 constexpr std::size_t kNodesAt = kHeaderSize + 4 * kBmp;
 
@@ -83,41 +83,6 @@ class WordTableReader {
   std::size_t size_;
   WordTable t_;
 };
-
-std::uint32_t WordTable::u32(std::size_t offset) const { return read_u32(bytes_.get() + offset); }
-
-// Every index read from the file is checked against its section before it is followed, so a
-// damaged file can give odd readings but never makes a lookup read outside the file.
-std::uint32_t WordTable::first(char32_t ch) const {
-  if (!bytes_) return kNoNode;
-  if (ch >= kBmp) return next(0, ch);
-  const std::uint32_t node = u32(kHeaderSize + 4 * std::size_t{ch});
-  return node < node_count_ ? node : kNoNode;
-}
-
-std::uint32_t WordTable::next(std::uint32_t node, char32_t ch) const {
-  if (!bytes_) return kNoNode;
-  std::uint32_t low = node_field(node, 1);
-  const std::uint32_t count = node_field(node, 2);
-  if (low == 0 || low >= node_count_ || count > node_count_ - low) return kNoNode;
-  std::uint32_t high = low + count;
-  while (low < high) {
-    const std::uint32_t mid = low + (high - low) / 2;
-    const std::uint32_t code = node_field(mid, 0);
-    if (code == ch) return mid;
-    if (code < ch) {
-      low = mid + 1;
-    } else {
-      high = mid;
-    }
-  }
-  return kNoNode;
-}
-
-std::uint32_t WordTable::word_at(std::uint32_t node) const {
-  const std::uint32_t word = node_field(node, 3);
-  return word < word_count_ ? word : kNoWord;
-}
 
 std::string_view WordTable::reading(std::uint32_t word) const {
   const std::uint32_t offset = word_field(word, 0), length = word_field(word, 1);

@@ -68,6 +68,7 @@ std::u32string ftfindpy_words(const Tables& t, const WordTable& w, std::u32strin
     keys.push_back(ft[start]);
   }
   const std::vector<Step> best = best_split(w, keys);
+  const std::u32string_view key_view = keys;  // pieces of it without copies
 
   Joiner out(s.separate ? std::u32string_view(s.separator) : std::u32string_view());
   std::u32string syllable, styled;
@@ -86,11 +87,11 @@ std::u32string ftfindpy_words(const Tables& t, const WordTable& w, std::u32strin
       }
       continue;
     }
-    const std::u32string_view before = keys.substr(previous, i - previous);
+    const std::u32string_view before = key_view.substr(previous, i - previous);
     const std::size_t after_end = i + 1 < keys.size() ? i + 1 + best[i + 1].length : i + 1;
-    const std::u32string_view after = keys.substr(i + 1, after_end - (i + 1));
+    const std::u32string_view after = key_view.substr(i + 1, after_end - (i + 1));
     std::u32string_view run =
-        polyphone_reading(keys.substr(0, i), before, keys[i], after, keys.substr(i + 1));
+        polyphone_reading(key_view.substr(0, i), before, keys[i], after, key_view.substr(i + 1));
     if (run.empty()) {
       if (step.word != WordTable::kNoWord) {
         std::size_t from = 0;

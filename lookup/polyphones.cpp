@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "polyphones.h"
 
+#include <vector>
+
 namespace velquor {
 
 namespace {
@@ -63,11 +65,25 @@ constexpr Rule kRules[] = {
 char32_t last_of(std::u32string_view text) { return text.empty() ? 0 : text.back(); }
 char32_t first_of(std::u32string_view text) { return text.empty() ? 0 : text.front(); }
 
+// Whether a rule speaks for ch, asked for every character standing alone: one look in a table.
+bool has_rule(char32_t ch) {
+  static const std::vector<bool> ruled = [] {
+    std::vector<bool> r(0x10000, false);
+    for (const char32_t c : std::u32string_view(U"了得地")) r[c] = true;
+    for (const Rule& rule : kRules) {
+      for (const char32_t c : rule.forms) r[c] = true;
+    }
+    return r;
+  }();
+  return ch < ruled.size() && ruled[ch];
+}
+
 }  // namespace
 
 std::u32string_view polyphone_reading(std::u32string_view text_before, std::u32string_view piece_before,
                                       char32_t ch, std::u32string_view piece_after,
                                       std::u32string_view text_after) {
+  if (!has_rule(ch)) return {};
   const char32_t before = last_of(text_before), after = first_of(text_after);
   switch (ch) {
     case U'了':
