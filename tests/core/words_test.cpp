@@ -152,9 +152,8 @@ TEST(Words, DamagedIndexesAreNeverFollowed) {
   std::memcpy(&node_count, bytes.data() + 8, 4);
   std::memcpy(&word_count, bytes.data() + 12, 4);
   const std::size_t words_at = nodes_at + 16 * node_count;
-  put_u32(bytes, 32 + 4 * U'银', node_count + 5);  // first character index past the nodes
-  put_u32(bytes, nodes_at + 4, node_count - 1);    // the root's children run past the end
-  put_u32(bytes, nodes_at + 8, 7);
+  put_u32(bytes, 32 + 4 * U'银', node_count + 5);            // first character index past the nodes
+  put_u32(bytes, nodes_at + 8, 0xFFFFFFF0);                  // the root's children run far past the end
   put_u32(bytes, words_at + 0, 0xFFFFFFF0);                  // first word's reading far past the pool
   for (std::uint32_t node = 1; node < node_count; ++node) {  // every word index past the words
     std::uint32_t word = 0;
