@@ -61,6 +61,22 @@ constexpr Rule kRules[] = {
     {U"应應", U"ying1", {{U"", U"邀聘召约約", U"ying4"}, {}}},
 };
 
+// Sentence-final particles: the neutral tone at the end of a phrase (好吧, 走啦, 算了罢), the full
+// tone inside one, where the character is a word of its own (书吧 "bar", 啦啦队, 罢工的罢, 哇的一声).
+struct Particle {
+  std::u32string_view forms;
+  std::u32string_view inside;
+  std::u32string_view at_end;
+};
+
+constexpr Particle kParticles[] = {
+    {U"吧", U"ba1", U"ba5"},   {U"啦", U"la1", U"la5"},     {U"哇", U"wa1", U"wa5"},
+    {U"罢罷", U"ba4", U"ba5"}, {U"啰囉", U"luo1", U"luo5"}, {U"哟喲", U"yo1", U"yo5"},
+};
+
+// What may follow a sentence-final particle within the phrase: another particle.
+constexpr std::u32string_view kFinalParticles = U"了呢吧啊呀啦嘛哦哟喲罢罷";
+
 // The neighbouring characters, or 0 at either end of the text.
 char32_t last_of(std::u32string_view text) { return text.empty() ? 0 : text.back(); }
 char32_t first_of(std::u32string_view text) { return text.empty() ? 0 : text.front(); }
@@ -72,6 +88,9 @@ bool has_rule(char32_t ch) {
     for (const char32_t c : std::u32string_view(U"了得地")) r[c] = true;
     for (const Rule& rule : kRules) {
       for (const char32_t c : rule.forms) r[c] = true;
+    }
+    for (const Particle& p : kParticles) {
+      for (const char32_t c : p.forms) r[c] = true;
     }
     return r;
   }();
@@ -95,14 +114,16 @@ std::u32string_view polyphone_reading(std::u32string_view text_before, std::u32s
       // At the start of a phrase 得 is the verb "to obtain" (得奖); after a verb, the particle.
       return is_ideograph(before) ? U"de5" : U"de2";
     case U'地':
-      // After an adverbial of two characters or more and before what it modifies (慢慢地走,
-      // 认真地做), the particle; elsewhere "ground, place".
-      return piece_before.size() >= 2 && is_ideograph(last_of(piece_before)) &&
-                     is_ideograph(first_of(piece_after))
-                 ? U"de5"
-                 : U"di4";
+      // After an adverbial and before what it modifies (慢慢地走, 认真地做, 突然地, 有意识地,
+      // 同样地), the particle; elsewhere "ground, place".
+      if (!is_ideograph(first_of(piece_after)) || !is_ideograph(before)) return U"di4";
+      return piece_before.size() >= 2 || among(before, U"然样樣般性力意") ? U"de5" : U"di4";
     default:
       break;
+  }
+  for (const Particle& p : kParticles) {
+    if (among(ch, p.forms))
+      return is_ideograph(after) && !among(after, kFinalParticles) ? p.inside : p.at_end;
   }
   for (const Rule& rule : kRules) {
     if (!among(ch, rule.forms)) continue;

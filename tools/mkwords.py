@@ -106,6 +106,8 @@ POINTER = re.compile(r"^(?:old |archaic |ancient |erroneous |japanese |korean )?
                      r"(?:variant of|see |used in |abbr\. for|erhua variant of|also written|"
                      r"\(?archaic\)? variant of|taiwan pr\.)", re.IGNORECASE)
 
+SUFFIX = re.compile(r"\bsuffix\b", re.IGNORECASE)
+
 
 class DataError(Exception):
     pass
@@ -195,11 +197,19 @@ def points_elsewhere(definitions):
     return all(POINTER.match(item.strip()) for item in items)
 
 
+def is_suffix(syllables, definitions):
+    """A neutral-tone suffix (子 zi5, 头 tou5, 儿 r5): it lives inside the words it ends, so a
+    character standing alone is read with the same letters' full tone (zi3, tou2, er2)."""
+    items = definitions if isinstance(definitions, list) else [definitions]
+    return len(syllables) == 1 and syllables[0].endswith("5") and any(SUFFIX.search(i) for i in items)
+
+
 class Candidate:
     """One reading of a headword, from one CC-CEDICT entry."""
 
-    def __init__(self, syllables, proper, pointer, sense_count, simplified):
+    def __init__(self, syllables, proper, pointer, sense_count, simplified, suffix=False):
         self.syllables = syllables
+        self.suffix = suffix
         self.proper = proper
         self.pointer = pointer
         self.senses = sense_count
@@ -222,13 +232,19 @@ def choose(headword, candidates, pinlu, mandarin, in_words):
 
     def key(c):
         if len(headword) == 1:
-            share = char_share(headword, c.syllables[0], c.simplified)
+            counts = pinlu.get(headword) or pinlu.get(c.simplified) or {}
+            # A character counted fewer than 100 times in the corpus says little about its
+            # readings: the words that hold it decide.
+            share = char_share(headword, c.syllables[0], c.simplified) if sum(counts.values()) >= 100 else 0.0
             first = mandarin.get(headword, [None])[:1] == c.syllables[:1]
             used = in_words.get((headword, c.syllables[0]), 0)
-            return (not c.pointer, share, used, first, not c.proper, c.senses, c.syllables)
+            suffix = c.suffix and c.syllables[0][:-1] in full_tones
+            return (not c.pointer, not suffix, share, used, first, not c.proper, c.senses, c.syllables)
         prior = sum(syllable_share(ch, s, sch) for ch, s, sch in zip(headword, c.syllables, c.simplified))
         return (not c.pointer, round(prior, 6), c.senses, not c.proper, c.syllables)
 
+    # The letters this character has with a full tone: a suffix's neutral tone gives way to them.
+    full_tones = {c.syllables[0][:-1] for c in candidates if not c.syllables[0].endswith("5")}
     # Deterministic: the key ends with the syllables themselves, so ties break alphabetically.
     return max(candidates, key=key).syllables
 
@@ -254,7 +270,8 @@ def build(report):
         proper = pinyin[:1].isupper()
         for headword in dict.fromkeys([simplified, traditional]):
             candidates.setdefault(headword, []).append(
-                Candidate(syllables, proper, points_elsewhere(definitions), senses(definitions), simplified))
+                Candidate(syllables, proper, points_elsewhere(definitions), senses(definitions), simplified,
+                          is_suffix(syllables, definitions)))
             simplified_of.setdefault(headword, set()).add(simplified)
 
     # How often each character is read with each syllable inside the words that hold it, by the

@@ -52,7 +52,7 @@ class Choice(unittest.TestCase):
                 self.assertEqual(mkwords.choose(word, candidates, pinlu, {}, {}), expected)
 
     def test_character_reading(self):
-        pinlu = {"了": {"le5": 300, "liao3": 6}}
+        pinlu = {"了": {"le5": 300, "liao3": 6}, "么": {"me5": 300, "yao1": 1}}
         cases = [
             ("the corpus's most frequent reading", "了", {}, {},
              [self.candidate(["liao3"], senses=4), self.candidate(["le5"])], ["le5"]),
@@ -62,6 +62,10 @@ class Choice(unittest.TestCase):
              [self.candidate(["jia3"]), self.candidate(["jia2"])], ["jia2"]),
             ("no counts, no words: kMandarin's first reading", "乙", {"乙": ["yi2"]}, {},
              [self.candidate(["yi3"], senses=3), self.candidate(["yi2"])], ["yi2"]),
+            ("a neutral-tone suffix gives way to its full tone", "了", {}, {},
+             [mkwords.Candidate(["le5"], False, False, 1, "了", suffix=True), self.candidate(["le4"])], ["le4"]),
+            ("a suffix with no full tone of its letters stays", "么", {}, {},
+             [mkwords.Candidate(["me5"], False, False, 1, "么", suffix=True), self.candidate(["yao1"])], ["me5"]),
         ]
         for name, ch, mandarin, in_words, candidates, expected in cases:
             with self.subTest(name):
