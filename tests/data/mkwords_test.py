@@ -52,12 +52,14 @@ class Choice(unittest.TestCase):
                 self.assertEqual(mkwords.choose(word, candidates, pinlu, {}, {}), expected)
 
     def test_character_reading(self):
-        pinlu = {"了": {"le5": 300, "liao3": 6}, "么": {"me5": 300, "yao1": 1}}
+        pinlu = {"了": {"le5": 300, "liao3": 6}, "么": {"me5": 300, "yao1": 1}, "丙": {"bing3": 20}}
         cases = [
             ("the corpus's most frequent reading", "了", {}, {},
              [self.candidate(["liao3"], senses=4), self.candidate(["le5"])], ["le5"]),
             ("a traditional character by its simplified form's counts", "瞭", {}, {},
              [self.candidate(["liao3"], simplified="了"), self.candidate(["le5"], simplified="了")], ["le5"]),
+            ("fewer than 100 counts: the words holding it decide", "丙", {}, {("丙", "bing4"): 50},
+             [self.candidate(["bing3"]), self.candidate(["bing4"])], ["bing4"]),
             ("no counts: the reading the words holding it use most", "甲", {}, {("甲", "jia2"): 50},
              [self.candidate(["jia3"]), self.candidate(["jia2"])], ["jia2"]),
             ("no counts, no words: kMandarin's first reading", "乙", {"乙": ["yi2"]}, {},
