@@ -24,12 +24,16 @@ struct Exception {
 
 // A polyphone standing alone: the words table already reads it inside its words (了解 liao3, 银行
 // hang2, 首都 du1, 重新 chong2), so what remains is mostly its use as a word of its own, which
-// these readings describe. Simplified and traditional forms side by side.
+// these readings describe (an empty reading leaves the character to the table). Simplified and
+// traditional forms side by side.
 struct Rule {
   std::u32string_view forms;
   std::u32string_view reading;
   Exception exceptions[2];
 };
+
+// Numerals and ordinal signs: what stands before a classifier.
+constexpr std::u32string_view kNumerals = U"一二三四五六七八九十百千万萬两兩几幾数數第首末每";
 
 constexpr Rule kRules[] = {
     // 为 alone is mostly the copula or "as" (以此为例, 面积为); "for" before a person (为我们).
@@ -57,6 +61,16 @@ constexpr Rule kRules[] = {
     {U"数數", U"shu4", {{U"", U"一", U"shu3"}, {U"一", U"", U"shu3"}}},
     // 调 alone is "to transfer" (调到, 调往); "to adjust" lives in words (调整, 调节).
     {U"调調", U"diao4", {}},
+    // 尽 alone is "to exhaust, entirely" (尽其所能); jin3 lives in words (尽管, 尽量, 尽快).
+    {U"尽盡", U"jin4", {}},
+    // 曲 alone is a song or a piece of music (一曲, 作曲); "bent" lives in words (弯曲, 曲线).
+    {U"曲", U"qu3", {}},
+    // 卷 after a number is a volume (共十卷, 第三卷); otherwise its own reading in the table.
+    {U"卷", U"", {{kNumerals, U"", U"juan4"}, {}}},
+    // 率 alone leads (率军, 率部); the rate lv4 lives in words (效率, 频率).
+    {U"率", U"shuai4", {}},
+    // 钉 alone is the verb "to nail" (钉在墙上); the nail is 钉子.
+    {U"钉釘", U"ding4", {}},
     // 应 alone is "should"; "to answer" before an invitation (应邀 is a word, 应其邀请 is not).
     {U"应應", U"ying1", {{U"", U"邀聘召约約", U"ying4"}, {}}},
 };
@@ -133,7 +147,7 @@ std::u32string_view polyphone_reading(std::u32string_view text_before, std::u32s
       const bool after_matches = e.after.empty() || (after != 0 && among(after, e.after));
       if (before_matches && after_matches) return e.reading;
     }
-    return rule.reading;
+    return rule.reading;  // may be empty: the table's reading
   }
   return {};
 }

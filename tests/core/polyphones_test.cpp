@@ -52,6 +52,10 @@ TEST(Polyphones, ReadingsFromNeighbours) {
       {"应 before an invitation", U"", U"", U'应', U"其", U"其邀", U"ying1"},
       {"应 right before 邀", U"", U"", U'应', U"邀", U"邀", U"ying4"},
       {"着 alone", U"看", U"看", U'着', U"", U"", U"zhe5"},
+      {"卷 after a number is a volume", U"共十", U"十", U'卷', U"。", U"。", U"juan4"},
+      {"卷 elsewhere is left to the table", U"", U"", U'卷', U"起", U"起", U""},
+      {"率 alone leads", U"", U"", U'率', U"军", U"军", U"shuai4"},
+      {"尽 alone", U"", U"", U'尽', U"其", U"其", U"jin4"},
       {"著 alone", U"看", U"看", U'著', U"", U"", U"zhe5"},
       {"no rule for other characters", U"", U"", U'你', U"", U"", U""},
   };
