@@ -15,13 +15,18 @@ What goes in
 ------------
 Every CC-CEDICT entry whose headwords are made of ideographs only and whose pinyin has one syllable
 per character becomes a word under both its simplified and its traditional headword. A headword
-with several readings keeps one, the most frequent, chosen in this order: a common reading before
-a proper noun's (capitalised pinyin); a reading with a meaning of its own before one that only
-points elsewhere ("variant of", "see", ...); for one character, the reading most frequent in the
-Xiandai Hanyu Pinlu corpus (kHanyuPinlu, of the character or, for a traditional one, of its
-simplified form), then kMandarin's; for a word, the entry with more senses, then the syllables
-that are more frequent for their characters. Characters that CC-CEDICT lacks get their first
-kMandarin reading, else their first kHanyuPinyin one.
+with several readings keeps one, the most frequent, chosen in this order. First, a reading with a
+meaning of its own before one that only points elsewhere ("variant of", "see", ...). For a word of
+two characters or more: the syllables more frequent for their characters in the Xiandai Hanyu
+Pinlu corpus (kHanyuPinlu; a neutral tone counts as the most frequent full tone of its letters, so
+东西 dong1 xi5 is not put behind dong1 xi1 for its lost tone), then the entry with more senses,
+then a common reading before a proper noun's (capitalised pinyin). For one character, which is
+read so only where it stands alone: a neutral-tone suffix (子 zi5, 头 tou5) after the full tone of
+its letters; the reading most frequent in the Pinlu corpus, when the corpus counts the character
+(or, for a traditional one, its simplified form) at least 100 times; then the reading most used by
+the words that hold the character, weighted by their jieba frequencies; then kMandarin's first
+reading. Characters that CC-CEDICT lacks get their first kMandarin reading, else their first
+kHanyuPinyin one.
 
 A word's frequency is jieba's count for the headword, else for its simplified headword, else 1;
 its cost is round(1000 * ln(total / frequency)), total being the sum of jieba's counts. A text is
