@@ -30,6 +30,9 @@ struct Rule {
   std::u32string_view forms;
   std::u32string_view reading;
   Exception exceptions[2];
+  // The reading at the end of a phrase, where an adverb or preposition never stands (还 "to
+  // return", 相 "appearance"), or empty.
+  std::u32string_view at_end = {};
 };
 
 // Numerals and ordinal signs: what stands before a classifier.
@@ -41,9 +44,9 @@ constexpr Rule kRules[] = {
     // 着 after a verb marks duration (看着); the verb 着 of 着火, 着陆 lives in words.
     {U"着著", U"zhe5", {}},
     // 还 alone is the adverb "still"; "to return" before what is returned.
-    {U"还還", U"hai2", {{U"", U"给給钱錢债債款清击擊乡鄉书書", U"huan2"}, {}}},
-    // 都 alone is "all"; the capital 都 lives in words (首都, 都市, 成都).
-    {U"都", U"dou1", {}},
+    {U"还還", U"hai2", {{U"", U"给給钱錢债債款清击擊乡鄉书書", U"huan2"}, {}}, U"huan2"},
+    // 都 alone is "all"; the capital 都 lives in words (首都, 都市, 成都), or ends a phrase (建都).
+    {U"都", U"dou1", {}, U"du1"},
     // 长 alone is "long", "to grow" before what grows or how (长出, 长满, 长得).
     {U"长長", U"chang2", {{U"", U"出满滿大高成胖得", U"zhang3"}, {}}},
     // 重 alone is "heavy", "again" before a verb of doing something anew.
@@ -56,11 +59,13 @@ constexpr Rule kRules[] = {
     // 种 alone is the classifier "kind"; "to plant" before what is planted.
     {U"种種", U"zhong3", {{U"", U"树樹菜花地田粮糧瓜豆稻麦麥草", U"zhong4"}, {}}},
     // 相 alone is "each other"; its xiang4 (look, minister) lives in words (首相, 相貌).
-    {U"相", U"xiang1", {}},
+    {U"相", U"xiang1", {}, U"xiang4"},
     // 数 alone is "several" (数个, 数百); "to count" in 数一数.
     {U"数數", U"shu4", {{U"", U"一", U"shu3"}, {U"一", U"", U"shu3"}}},
     // 调 alone is "to transfer" (调到, 调往); "to adjust" lives in words (调整, 调节).
     {U"调調", U"diao4", {}},
+    // 什 is shen2 only in 什么, a word; alone it is shi2 "ten, assorted" (什锦 and names).
+    {U"什", U"shi2", {}},
     // 尽 alone is "to exhaust, entirely" (尽其所能); jin3 lives in words (尽管, 尽量, 尽快).
     {U"尽盡", U"jin4", {}},
     // 曲 alone is a song or a piece of music (一曲, 作曲); "bent" lives in words (弯曲, 曲线).
@@ -71,8 +76,10 @@ constexpr Rule kRules[] = {
     {U"率", U"shuai4", {}},
     // 钉 alone is the verb "to nail" (钉在墙上); the nail is 钉子.
     {U"钉釘", U"ding4", {}},
+    // 将 alone is "will" or "with" (将要, 将其); a general where it ends a phrase (蜀将).
+    {U"将將", U"jiang1", {}, U"jiang4"},
     // 应 alone is "should"; "to answer" before an invitation (应邀 is a word, 应其邀请 is not).
-    {U"应應", U"ying1", {{U"", U"邀聘召约約", U"ying4"}, {}}},
+    {U"应應", U"ying1", {{U"", U"邀聘召约約", U"ying4"}, {}}, U"ying4"},
 };
 
 // Sentence-final particles: the neutral tone at the end of a phrase (好吧, 走啦, 算了罢), the full
@@ -141,6 +148,7 @@ std::u32string_view polyphone_reading(std::u32string_view text_before, std::u32s
   }
   for (const Rule& rule : kRules) {
     if (!among(ch, rule.forms)) continue;
+    if (!rule.at_end.empty() && !is_ideograph(after)) return rule.at_end;
     for (const Exception& e : rule.exceptions) {
       if (e.reading.empty()) continue;
       const bool before_matches = e.before.empty() || (before != 0 && among(before, e.before));

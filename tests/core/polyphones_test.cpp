@@ -56,6 +56,13 @@ TEST(Polyphones, ReadingsFromNeighbours) {
       {"卷 elsewhere is left to the table", U"", U"", U'卷', U"起", U"起", U""},
       {"率 alone leads", U"", U"", U'率', U"军", U"军", U"shuai4"},
       {"尽 alone", U"", U"", U'尽', U"其", U"其", U"jin4"},
+      {"什 alone", U"", U"", U'什', U"叶", U"叶", U"shi2"},
+      {"还 at the end of a phrase is to return", U"有借有", U"有", U'还', U"。", U"。", U"huan2"},
+      {"都 at the end of the text is a capital", U"迁", U"迁", U'都', U"", U"", U"du1"},
+      {"相 at the end of a phrase", U"真", U"真", U'相', U"，", U"，", U"xiang4"},
+      {"将 at the end of a phrase is a general", U"蜀", U"蜀", U'将', U"。", U"。", U"jiang4"},
+      {"將 before a verb", U"", U"", U'將', U"要", U"要", U"jiang1"},
+      {"应 at the end of a phrase", U"响", U"响", U'应', U"", U"", U"ying4"},
       {"著 alone", U"看", U"看", U'著', U"", U"", U"zhe5"},
       {"no rule for other characters", U"", U"", U'你', U"", U"", U""},
   };
