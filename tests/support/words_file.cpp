@@ -52,16 +52,14 @@ std::string make_words_file(const std::vector<FixtureWord>& words, std::uint32_t
   }
   const auto reading_bytes = static_cast<std::uint32_t>(pool.size());
   pool.append((4 - pool.size() % 4) % 4, '\0');
-  std::string bmp_root;
-  for (char32_t ch = 0; ch < 0x10000; ++ch) {
-    std::uint32_t node = 0;
-    if (children[U""].count(ch) != 0) {
-      for (std::uint32_t k = 1; k < order.size() && node == 0; ++k) {
-        if (order[k] == std::u32string(1, ch)) node = k;
-      }
-    }
-    put_u32(bmp_root, node);
+  // The root's children are the nodes 1 to their count, one per first character.
+  std::vector<std::uint32_t> first_node(0x10000, 0);
+  for (std::uint32_t k = 1; k <= children[U""].size(); ++k) {
+    if (order[k][0] < 0x10000) first_node[order[k][0]] = k;
   }
+  std::string bmp_root;
+  bmp_root.reserve(4 * first_node.size());
+  for (const std::uint32_t node : first_node) put_u32(bmp_root, node);
   std::string out = "VQWORDS1";
   put_u32(out, static_cast<std::uint32_t>(order.size()));
   put_u32(out, word_count);
