@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "dict/chartests.h"
 #include "graphemes.h"
 #include "join.h"
 #include "polyphones.h"
@@ -30,7 +31,8 @@ std::vector<Step> best_split(const WordTable& w, std::u32string_view keys) {
   std::vector<Step> best(n + 1);
   for (std::size_t i = n; i-- > 0;) {
     Step step{w.unknown_cost() + best[i + 1].cost, 1, WordTable::kNoWord};
-    std::uint32_t node = w.first(keys[i]);
+    // The signs from "0" to "z" are never part of a word: they are copied, as ftfindpy does.
+    std::uint32_t node = ischn(keys[i]) ? WordTable::kNoNode : w.first(keys[i]);
     for (std::size_t j = i; node != WordTable::kNoNode;) {
       if (const std::uint32_t word = w.word_at(node); word != WordTable::kNoWord) {
         const std::uint64_t cost = w.cost(word) + best[j + 1].cost;
@@ -38,7 +40,7 @@ std::vector<Step> best_split(const WordTable& w, std::u32string_view keys) {
           step = {cost, static_cast<std::uint32_t>(j + 1 - i), word};
         }
       }
-      if (++j == n) break;
+      if (++j == n || ischn(keys[j])) break;
       node = w.next(node, keys[j]);
     }
     best[i] = step;
@@ -90,10 +92,11 @@ std::u32string ftfindpy_words(const Tables& t, const WordTable& w, std::u32strin
     const std::u32string_view before = key_view.substr(previous, i - previous);
     const std::size_t after_end = i + 1 < keys.size() ? i + 1 + best[i + 1].length : i + 1;
     const std::u32string_view after = key_view.substr(i + 1, after_end - (i + 1));
-    std::u32string_view run =
-        polyphone_reading(key_view.substr(0, i), before, keys[i], after, key_view.substr(i + 1));
+    std::u32string_view run = ischn(keys[i]) ? std::u32string_view()
+                                             : polyphone_reading(key_view.substr(0, i), before, keys[i],
+                                                                 after, key_view.substr(i + 1));
     if (run.empty()) {
-      if (step.word != WordTable::kNoWord) {
+      if (step.word != WordTable::kNoWord && !ischn(keys[i])) {
         std::size_t from = 0;
         run = next_syllable(w.reading(step.word), from, syllable);
       } else if (const std::size_t pos = t.pyfirst.find(keys[i]); pos != FirstIndex::npos) {

@@ -17,11 +17,11 @@ namespace velquor {
 // the word frequencies); a character that is no word costs w.unknown_cost(). A word of two
 // characters or more gives each character its syllable. A character standing alone is read, in
 // this order: by a rule from its neighbours for the commonest polyphones (polyphones.h), by its
-// first entry in pytab as ftfindpy reads it, by its own entry in the words table (traditional and
-// rare characters); else it is copied, as are the signs from "0" to "z". Separator, tones and
-// marks mean what they mean for ftfindpy, one piece per user-perceived character, the rest of a
-// cluster following its syllable. Over words 银行 and 音乐 and a pytab reading 行 xing2 and 乐
-// le4, 银行音乐 gives "yin hang yin yue".
+// own entry in the words table (its most frequent reading; traditional and rare characters too),
+// by its first entry in pytab as ftfindpy reads it; else it is copied, as are the signs from "0"
+// to "z", which no word holds. Separator, tones and marks mean what they mean for ftfindpy, one
+// piece per user-perceived character, the rest of a cluster following its syllable. Over words
+// 银行 and 音乐 and a pytab reading 行 xing2 and 乐 le4, 银行音乐 gives "yin hang yin yue".
 std::u32string ftfindpy_words(const Tables& t, const WordTable& w, std::u32string_view ft,
                               const ConvertSettings& s);
 

@@ -24,6 +24,7 @@ WordTable fixture_words(std::uint32_t jia_yi, std::uint32_t yi_bing) {
       {U"银", "yin2", 8000},        {U"行", "xing2", 6000},       {U"銀", "yin2", 9000},
       {U"丁", "ding1", 10000},      {U"甲乙", "jia3yi1", jia_yi}, {U"乙丙", "yi4bing3", yi_bing},
       {U"甲", "jia3", 3000},        {U"丙", "bing3", 3000},       {U"你", "ni2", 3000},
+      {U"b", "bi3", 100},           {U"行b", "hang2bi3", 100},
   };
   return parse_words("fixture", testing::make_words_file(words, 10000));
 }
@@ -57,6 +58,7 @@ TEST(FtfindpyWords, Cases) {
       {"empty run appends only the separator", U"你空好", kStart, U"ni  hao"},
       {"signs from 0 to z copied one by one", U"a1银行", kStart, U"a 1 yin hang"},
       {"unknown characters copied", U"银☃行", kStart, U"yin ☃ xing"},
+      {"signs from 0 to z copied even where the table holds them", U"行b", kStart, U"xing b"},
       {"punctuation splits words", U"银，行", kStart, U"yin ， xing"},
       {"separate off", U"银行音乐", kJoined, U"yinhangyinyue"},
       {"tones on", U"银行", kTones, U"yin2 hang2"},
