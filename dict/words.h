@@ -19,6 +19,8 @@ class WordTable {
 
   WordTable() = default;  // no words at all: every character has the unknown cost
 
+  // The nodes and words given to these functions are ones this table gave back.
+
   // The node reached from the root by ch, or kNoNode when no word starts with ch.
   std::uint32_t first(char32_t ch) const;
   // The node reached from node by ch, or kNoNode when no word goes on with ch.
@@ -29,7 +31,6 @@ class WordTable {
     return word < word_count_ ? word : kNoWord;
   }
   // A word's reading: one syllable per character, each ending in its tone digit (yin2hang2).
-  // Nodes and words passed in must come from this table.
   std::string_view reading(std::uint32_t word) const;
   // A word's cost: 1000 times the natural logarithm of the inverse of its probability.
   std::uint32_t cost(std::uint32_t word) const { return word_field(word, 2); }
