@@ -78,6 +78,13 @@ constexpr Rule kRules[] = {
     {U"钉釘", U"ding4", {}},
     // 将 alone is "will" or "with" (将要, 将其); a general where it ends a phrase (蜀将).
     {U"将將", U"jiang1", {}, U"jiang4"},
+    // Characters with a colloquial reading as a word of their own and a literary one in compounds
+    // (剥削 bo1 xue1, 薄弱 bo2, 逮捕 dai4, 咀嚼 jue2): alone, the colloquial one.
+    {U"削", U"xiao1", {}},
+    {U"剥剝", U"bao1", {}},
+    {U"薄", U"bao2", {}},
+    {U"逮", U"dai3", {}},
+    {U"嚼", U"jiao2", {}},
     // 应 alone is "should"; "to answer" before an invitation (应邀 is a word, 应其邀请 is not).
     {U"应應", U"ying1", {{U"", U"邀聘召约約", U"ying4"}, {}}, U"ying4"},
 };

@@ -57,6 +57,8 @@ TEST(Polyphones, ReadingsFromNeighbours) {
       {"率 alone leads", U"", U"", U'率', U"军", U"军", U"shuai4"},
       {"尽 alone", U"", U"", U'尽', U"其", U"其", U"jin4"},
       {"什 alone", U"", U"", U'什', U"叶", U"叶", U"shi2"},
+      {"削 alone has its colloquial reading", U"", U"", U'削', U"苹", U"苹果", U"xiao1"},
+      {"剝 alone, traditional", U"", U"", U'剝', U"皮", U"皮", U"bao1"},
       {"还 at the end of a phrase is to return", U"有借有", U"有", U'还', U"。", U"。", U"huan2"},
       {"都 at the end of the text is a capital", U"迁", U"迁", U'都', U"", U"", U"du1"},
       {"相 at the end of a phrase", U"真", U"真", U'相', U"，", U"，", U"xiang4"},
