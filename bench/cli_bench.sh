@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Whole-process timing of velquor-cli on a 1,000,000-character Chinese text, next to `wc -m` on
-# the same file (the floor: reading and decoding the text once). Prints the median of 9 runs.
+# the same file (the floor: reading and decoding the text once). Prints the median of 9 runs; then
+# the peak memory of the word-aware conversion of that text, and the median of 21 runs of the
+# word-aware conversion of one short text, loading included.
 # Usage: bench/cli_bench.sh [BUILD_DIR]
 set -euo pipefail
 export LC_ALL=C.UTF-8  # wc -m counts characters, not bytes
@@ -41,7 +43,19 @@ median() {  # command... : prints the median wall time of 9 runs in milliseconds
 
 echo "text: $(wc -m < "$text") characters, $(wc -c < "$text") bytes"
 floor=$(median wc -m)
-for run in "wc -m" "$cli pinyin" "$cli strokes --each"; do
+for run in "wc -m" "$cli pinyin" "$cli pinyin --words" "$cli strokes --each"; do
   ms=$(median $run)
   printf '%-28s %8s ms  %5.2fx wc -m\n' "${run##*/}" "$ms" "$(awk -v a="$ms" -v b="$floor" 'BEGIN{print a/b}')"
 done
+
+peak=$( { /usr/bin/time -f %M "$cli" pinyin --words < "$text" > /dev/null; } 2>&1 )
+echo "pinyin --words peak memory: $((peak / 1024)) MB"
+short=()
+for _ in $(seq 21); do
+  start=$(date +%s%N)
+  "$cli" pinyin --words 你好 > /dev/null
+  end=$(date +%s%N)
+  short+=($(( (end - start) / 1000 )))
+done
+printf 'pinyin --words 你好: %s ms (median of 21, whole process)\n' \
+  "$(printf '%s\n' "${short[@]}" | sort -n | sed -n 11p | awk '{printf "%.1f", $1 / 1000}')"

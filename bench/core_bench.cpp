@@ -8,6 +8,8 @@
 
 #include "dict/chartests.h"
 #include "dict/readin.h"
+#include "dict/words.h"
+#include "lookup/ftfindpy_words.h"
 #include "lookup/lookup.h"
 #include "tests/support/reference.h"
 
@@ -47,11 +49,24 @@ void BM_readin(benchmark::State& state) {
 }
 BENCHMARK(BM_readin)->Unit(benchmark::kMillisecond);
 
+// Mapping words.dat and checking all of it, as velquor-cli pinyin --words does before converting.
+void BM_load_words(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(load_words(VELQUOR_WORDS_FILE));
+}
+BENCHMARK(BM_load_words)->Unit(benchmark::kMillisecond);
+
 void BM_ftfindpy_indexed(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ftfindpy(shipped(), sample_text(), {}));
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(sample_text().size()));
 }
 BENCHMARK(BM_ftfindpy_indexed)->Unit(benchmark::kMillisecond);
+
+void BM_ftfindpy_words(benchmark::State& state) {
+  static const WordTable words = load_words(VELQUOR_WORDS_FILE);
+  for (auto _ : state) benchmark::DoNotOptimize(ftfindpy_words(shipped(), words, sample_text(), {}));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(sample_text().size()));
+}
+BENCHMARK(BM_ftfindpy_words)->Unit(benchmark::kMillisecond);
 
 void BM_ftfindpy_reference(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(reference::ftfindpy(shipped().pytab, sample_text(), {}));

@@ -17,6 +17,8 @@
 
 #include "dict/number.h"
 #include "dict/readin.h"
+#include "dict/words.h"
+#include "lookup/ftfindpy_words.h"
 #include "lookup/lookup.h"
 #include "options.h"
 #include "search_query.h"
@@ -129,7 +131,8 @@ class LineReader {
 
 class Answerer {
  public:
-  Answerer(const Tables& tables, const Options& options) : t_(tables), o_(options) {}
+  Answerer(const Tables& tables, const WordTable& words, const Options& options)
+      : t_(tables), w_(words), o_(options) {}
   std::u32string operator()(std::u32string_view text) {
     switch (o_.command) {
       case Command::Search: {
@@ -138,7 +141,7 @@ class Answerer {
         return found;
       }
       case Command::Pinyin:
-        return ftfindpy(t_, text, o_.convert);
+        return o_.words ? ftfindpy_words(t_, w_, text, o_.convert) : ftfindpy(t_, text, o_.convert);
       default:
         return o_.total_alone ? number_text(stroke_total(t_, text)) : ftbh(t_, text, o_.count);
     }
@@ -147,13 +150,19 @@ class Answerer {
 
  private:
   const Tables& t_;
+  const WordTable& w_;
   const Options& o_;
   bool found_nothing_ = false;
 };
 
 int run(const Options& options) {
-  const Tables tables = readin(options.data_file.empty() ? default_data_file() : options.data_file);
-  Answerer answer(tables, options);
+  const std::string data_file = options.data_file.empty() ? default_data_file() : options.data_file;
+  const Tables tables = readin(data_file);
+  // The words table is read only for word-aware conversion, from the data file's folder.
+  const WordTable words =
+      options.words ? load_words((std::filesystem::path(data_file).parent_path() / "words.dat").string())
+                    : WordTable();
+  Answerer answer(tables, words, options);
   Output out;
   std::u32string text;
   if (!options.texts.empty()) {

@@ -13,7 +13,7 @@ namespace velquor::cli {
 
 const char* const kUsage =
     "usage: velquor-cli search PINYIN...\n"
-    "       velquor-cli pinyin [--tones] [--sep SEP | --no-sep] [TEXT...]\n"
+    "       velquor-cli pinyin [--tones | --marks] [--words] [--sep SEP | --no-sep] [TEXT...]\n"
     "       velquor-cli strokes [--each | --number] [--sep SEP] [TEXT...]\n"
     "       each with [--data FILE] before or after the command; -h, --help or --version anywhere\n"
     "\n"
@@ -23,6 +23,9 @@ const char* const kUsage =
     "  strokes  the total strokes of TEXT, or with --each every character's count\n"
     "\n"
     "  --tones      keep the tone digits (ni3 hao3)\n"
+    "  --marks      tone marks instead of digits (nǐ hǎo); wins over --tones\n"
+    "  --words      read whole words by their dictionary reading (银行 yin hang), from words.dat\n"
+    "               beside the data file\n"
     "  --sep SEP    the separator (pinyin: \" \"; strokes: \",\"); --sep \"\" is allowed\n"
     "  --no-sep     pinyin run together (nihao)\n"
     "  --each       one count per character instead of the total\n"
@@ -68,6 +71,8 @@ std::u32string separator_text(const std::string& utf8) {
 
 const Switch kSwitches[] = {
     {"--tones", kPinyin, [](Options& o) { o.convert.tones = true; }},
+    {"--marks", kPinyin, [](Options& o) { o.convert.marks = true; }},
+    {"--words", kPinyin, [](Options& o) { o.words = true; }},
     {"--no-sep", kPinyin, [](Options& o) { o.convert.separate = false; }},
     {"--each", kStrokes, [](Options& o) { o.count.total = false; }},
     {"--number", kStrokes, [](Options& o) { o.total_alone = true; }},

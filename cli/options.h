@@ -19,6 +19,7 @@ struct Options {
   ConvertSettings convert;         // the conversion page's starting values
   CountSettings count;             // the stroke page's starting values
   bool total_alone = false;        // strokes --number: the total without the missing characters
+  bool words = false;              // pinyin by words, with words.dat beside the data file
 };
 
 // A command line that cannot be run; the message says why, in one line.

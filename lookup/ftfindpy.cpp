@@ -3,11 +3,13 @@
 #include "graphemes.h"
 #include "join.h"
 #include "lookup.h"
+#include "reading_style.h"
 
 namespace velquor {
 
 std::u32string ftfindpy(const Tables& t, std::u32string_view ft, const ConvertSettings& s) {
   Joiner out(s.separate ? std::u32string_view(s.separator) : std::u32string_view());
+  std::u32string marked;
   for (std::size_t start = 0, end; start < ft.size(); start = end) {
     end = cluster_end(ft, start);
     const std::size_t pos = t.pyfirst.find(ft[start]);
@@ -17,9 +19,7 @@ std::u32string ftfindpy(const Tables& t, std::u32string_view ft, const ConvertSe
     }
     // A character found in the table is read by its first entry; what the text joins to it (a
     // variation selector, a combining mark) follows the reading in the same piece.
-    std::u32string_view run = entry_run(t.pytab, pos);
-    if (!s.tones && !run.empty() && run.back() >= U'0' && run.back() <= U'9') run.remove_suffix(1);
-    out.add(run, ft.substr(start + 1, end - start - 1));
+    out.add(styled_reading(entry_run(t.pytab, pos), s, marked), ft.substr(start + 1, end - start - 1));
   }
   return out.take();
 }

@@ -23,12 +23,14 @@ struct ConvertSettings {
   bool separate = true;             // the 用 _ 把拼音隔开 check box
   std::u32string separator = U" ";  // the separator box beside it
   bool tones = false;               // the 带声调 check box
+  bool marks = false;  // tone marks (nǐ) instead of digits, whatever tones says; the window never sets it
 };
 
 // Pinyin conversion: each character replaced by the pinyin of its first entry in pytab, the tone
 // digit dropped unless tones is on; characters the table lacks, and the signs from "0" to "z",
 // copied through; the pieces joined by the separator when separate is on. With the starting
-// settings, 你，好 gives "ni ， hao"; with tones on and separate off, 你好 gives "ni3hao3".
+// settings, 你，好 gives "ni ， hao"; with tones on and separate off, 你好 gives "ni3hao3"; with
+// marks on, "nǐ hǎo" (see tone_marks.h).
 std::u32string ftfindpy(const Tables& t, std::u32string_view ft, const ConvertSettings& s);
 
 struct CountSettings {

@@ -35,6 +35,7 @@ dpkg-deb -x "$deb" "$root"
 
 id=org.velquor.Velquor
 for f in usr/lib/velquor/velquor usr/lib/velquor/velquor-cli usr/lib/velquor/data.dat \
+         usr/lib/velquor/words.dat \
          usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
          usr/share/icons/hicolor/scalable/apps/$id.svg \
          usr/share/doc/velquor/copyright usr/share/doc/velquor/changelog.gz \
@@ -59,6 +60,10 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" > /de
 
 answer=$("$root/usr/bin/velquor-cli" pinyin 你好)
 [ "$answer" = "ni hao" ] || { echo "velquor-cli pinyin 你好 gave '$answer'"; exit 1; }
+answer=$("$root/usr/bin/velquor-cli" pinyin --words 銀行)
+[ "$answer" = "yin hang" ] || { echo "velquor-cli pinyin --words 銀行 gave '$answer'"; exit 1; }
+copyright=$(cat "$root/usr/share/doc/velquor/copyright")
+[[ $copyright == *CC-CEDICT*CC-BY-SA-4.0* ]] || { echo "the copyright file does not credit CC-CEDICT"; exit 1; }
 version=$("$root/usr/bin/velquor-cli" --version)
 [ "$version" = "velquor-cli 1.00.0012" ] || { echo "velquor-cli --version gave '$version'"; exit 1; }
 

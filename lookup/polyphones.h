@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+// Readings of the commonest polyphonic characters from their neighbours, for a character that no
+// word of the words table holds.
+#pragma once
+
+#include <string_view>
+
+namespace velquor {
+
+// The reading (letters and tone digit) of ch standing alone, given the text before it, the piece
+// of the split just before it (a word, or one character), the piece just after it and the text
+// after it; empty when no rule speaks for ch. Traditional forms follow the same rules.
+std::u32string_view polyphone_reading(std::u32string_view text_before, std::u32string_view piece_before,
+                                      char32_t ch, std::u32string_view piece_after,
+                                      std::u32string_view text_after);
+
+}  // namespace velquor

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+// A reading written as the conversion settings ask: tone digit kept or dropped, or a tone mark.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "lookup.h"
+#include "tone_marks.h"
+
+namespace velquor {
+
+// run as it goes into the answer: a view of run itself, or of buffer when marks are on.
+inline std::u32string_view styled_reading(std::u32string_view run, const ConvertSettings& s,
+                                          std::u32string& buffer) {
+  if (s.marks) {
+    buffer = with_tone_mark(run);
+    return buffer;
+  }
+  if (!s.tones && !run.empty() && run.back() >= U'0' && run.back() <= U'9') run.remove_suffix(1);
+  return run;
+}
+
+}  // namespace velquor

@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: MIT
+// velquor-cli pinyin --words and --marks, run as a program.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/gbk_file.h"
+
+extern char** environ;
+
+namespace velquor {
+namespace {
+
+struct Result {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+std::string slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs velquor-cli with args; standard input, output and error go through files in a fresh folder.
+Result run(std::vector<std::string> args, const std::string& input = "") {
+  const testing::TempFile in(input, "stdin.txt");
+  const std::string out = (in.dir() / "stdout.txt").string(), err = (in.dir() / "stderr.txt").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, in.path().c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  args.insert(args.begin(), VELQUOR_CLI);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  Result r;
+  EXPECT_EQ(posix_spawn(&pid, VELQUOR_CLI, &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = slurp(out);
+  r.err = slurp(err);
+  return r;
+}
+
+struct Case {
+  const char* name;
+  std::vector<std::string> args;
+  std::string input;
+  std::string out;
+};
+
+// Over the shipped data.dat and words.dat, beside the executable.
+TEST(CliWords, Cases) {
+  const Case cases[] = {
+      {"per character by default", {"pinyin", "银行"}, "", "yin xing\n"},
+      {"words",
+       {"pinyin", "--words", "音乐", "重庆", "土地", "银行"},
+       "",
+       "yin yue\nchong qing\ntu di\nyin hang\n"},
+      {"words in traditional text", {"pinyin", "--words", "銀行"}, "", "yin hang\n"},
+      {"words with tones", {"pinyin", "--words", "--tones", "银行"}, "", "yin2 hang2\n"},
+      {"words run together", {"pinyin", "--no-sep", "--words", "银行"}, "", "yinhang\n"},
+      {"words with a separator", {"pinyin", "--words", "--sep=-", "银行"}, "", "yin-hang\n"},
+      {"words from standard input", {"pinyin", "--words"}, "银行\r\n音乐\n", "yin hang\nyin yue\n"},
+      {"marks, per character", {"pinyin", "--marks", "你好"}, "", "nǐ hǎo\n"},
+      {"marks with ü", {"pinyin", "--marks", "绿"}, "", "lǜ\n"},
+      {"marks win over tones", {"pinyin", "--tones", "--marks", "你好"}, "", "nǐ hǎo\n"},
+      {"marks with words", {"pinyin", "--words", "--marks", "银行"}, "", "yín háng\n"},
+      {"marks with words and a neutral tone", {"pinyin", "--marks", "--words", "东西"}, "", "dōng xi\n"},
+      {"a user-perceived character is one piece",
+       {"pinyin", "--words", "银行👍🏽"},
+       "",
+       "yin hang 👍🏽\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result r = run(c.args, c.input);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST(CliWords, HelpNamesTheOptions) {
+  const Result help = run({"--help"});
+  EXPECT_NE(help.out.find("--words"), std::string::npos);
+  EXPECT_NE(help.out.find("--marks"), std::string::npos);
+}
+
+// A folder with data.dat and, optionally, a words.dat beside it.
+class DataFolder {
+ public:
+  explicit DataFolder(const std::string* words)
+      : data_(slurp(std::filesystem::path(VELQUOR_CLI).parent_path() / "data.dat")) {
+    if (words) std::ofstream(data_.dir() / "words.dat", std::ios::binary) << *words;
+  }
+  std::string data() const { return data_.path(); }
+  std::string words() const { return (data_.dir() / "words.dat").string(); }
+
+ private:
+  testing::TempFile data_;
+};
+
+TEST(CliWords, WordsTableIsReadOnlyWhenAskedFor) {
+  const DataFolder without(nullptr);
+  const Result plain = run({"pinyin", "--data", without.data(), "银行"});
+  EXPECT_EQ(plain.out, "yin xing\n");
+  EXPECT_EQ(plain.status, 0);
+
+  const std::string damaged = "VQWORDS1 and nothing more";
+  const DataFolder with_damaged(&damaged);
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string message;
+  } errors[] = {
+      {"no words.dat beside the data file",
+       {"pinyin", "--words", "--data", without.data(), "银行"},
+       "velquor-cli: " + without.words() + " cannot be opened: No such file or directory\n"},
+      {"damaged words.dat",
+       {"pinyin", "--data", with_damaged.data(), "--words", "银行"},
+       "velquor-cli: " + with_damaged.words() +
+           " is too short for a words table: 25 bytes, at least 262176 needed\n"},
+      {"--words takes no value",
+       {"pinyin", "--words=yes", "银行"},
+       "velquor-cli: unknown option '--words=yes' for pinyin; see velquor-cli --help\n"},
+      {"--marks only for pinyin",
+       {"strokes", "--marks", "中"},
+       "velquor-cli: unknown option '--marks' for strokes; see velquor-cli --help\n"},
+      {"--words only for pinyin",
+       {"search", "--words", "ni"},
+       "velquor-cli: unknown option '--words' for search; see velquor-cli --help\n"},
+  };
+  for (const auto& e : errors) {
+    SCOPED_TRACE(e.name);
+    const Result r = run(e.args);
+    EXPECT_EQ(r.err, e.message);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, 2);
+  }
+}
+
+}  // namespace
+}  // namespace velquor

@@ -1,0 +1,130 @@
+# SPDX-License-Identifier: MIT
+"""The checks of tools/mkwords.py, the words table's generator, on small made-up inputs."""
+import os
+import struct
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import mkwords  # noqa: E402
+
+
+def cost(word):
+    return 1000 * len(word)
+
+
+class Syllables(unittest.TestCase):
+    def test_cedict_spellings(self):
+        for given, expected in [("yin2", "yin2"), ("Lu:4", "lv4"), ("nu:e4", "nve4"), ("r5", "er5"),
+                                ("Chong2", "chong2"), ("m2", "m2"), ("hng5", "hng5"), ("xx5", None),
+                                ("AA", None), ("ni", None), ("ni6", None), ("zzz3", None), ("ê4", None)]:
+            with self.subTest(given=given):
+                self.assertEqual(mkwords.cedict_syllable(given), expected)
+
+    def test_unihan_spellings(self):
+        for given, expected in [("lǜ", "lv4"), ("de", "de5"), ("nǐ", "ni3"), ("ḿ", "m2"), ("ế", "eh2"),
+                                ("ê\u0304", "eh1"), ("hǹg", "hng4"), ("xyz", None), ("ni?", None)]:
+            with self.subTest(given=given):
+                self.assertEqual(mkwords.unihan_reading(given), expected)
+
+
+class Choice(unittest.TestCase):
+    def candidate(self, syllables, proper=False, pointer=False, senses=1, simplified=None):
+        return mkwords.Candidate(syllables, proper, pointer, senses, simplified or "")
+
+    def test_word_reading(self):
+        pinlu = {"朝": {"chao2": 90, "zhao1": 10}, "西": {"xi1": 100}}
+        cases = [
+            ("a meaning before a pointer elsewhere", "甲乙",
+             [self.candidate(["jia3", "yi1"], pointer=True, senses=5), self.candidate(["jia3", "yi3"])], ["jia3", "yi3"]),
+            ("the syllables more frequent for their characters", "明朝",
+             [self.candidate(["ming2", "zhao1"], senses=2, simplified="明朝"),
+              self.candidate(["ming2", "chao2"], proper=True, simplified="明朝")], ["ming2", "chao2"]),
+            ("a neutral tone counts as its full tone; then the senses", "东西",
+             [self.candidate(["dong1", "xi1"], senses=1, simplified="东西"),
+              self.candidate(["dong1", "xi5"], senses=3, simplified="东西")], ["dong1", "xi5"]),
+            ("a common reading before a proper noun's on a tie", "丙丁",
+             [self.candidate(["bing3", "ding1"], proper=True), self.candidate(["bing3", "ding4"])], ["bing3", "ding4"]),
+        ]
+        for name, word, candidates, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(mkwords.choose(word, candidates, pinlu, {}, {}), expected)
+
+    def test_character_reading(self):
+        pinlu = {"了": {"le5": 300, "liao3": 6}, "么": {"me5": 300, "yao1": 1}, "丙": {"bing3": 20}}
+        cases = [
+            ("the corpus's most frequent reading", "了", {}, {},
+             [self.candidate(["liao3"], senses=4), self.candidate(["le5"])], ["le5"]),
+            ("a traditional character by its simplified form's counts", "瞭", {}, {},
+             [self.candidate(["liao3"], simplified="了"), self.candidate(["le5"], simplified="了")], ["le5"]),
+            ("fewer than 100 counts: the words holding it decide", "丙", {}, {("丙", "bing4"): 50},
+             [self.candidate(["bing3"]), self.candidate(["bing4"])], ["bing4"]),
+            ("no counts: the reading the words holding it use most", "甲", {}, {("甲", "jia2"): 50},
+             [self.candidate(["jia3"]), self.candidate(["jia2"])], ["jia2"]),
+            ("no counts, no words: kMandarin's first reading", "乙", {"乙": ["yi2"]}, {},
+             [self.candidate(["yi3"], senses=3), self.candidate(["yi2"])], ["yi2"]),
+            ("a neutral-tone suffix gives way to its full tone", "了", {}, {},
+             [mkwords.Candidate(["le5"], False, False, 1, "了", suffix=True), self.candidate(["le4"])], ["le4"]),
+            ("a suffix with no full tone of its letters stays", "么", {}, {},
+             [mkwords.Candidate(["me5"], False, False, 1, "么", suffix=True), self.candidate(["yao1"])], ["me5"]),
+        ]
+        for name, ch, mandarin, in_words, candidates, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(mkwords.choose(ch, candidates, pinlu, mandarin, in_words), expected)
+
+
+class Layout(unittest.TestCase):
+    readings = {"银行": ["yin2", "hang2"], "银": ["yin2"], "行": ["xing2"], "\U00020000": ["he1"]}
+
+    def test_round_trip(self):
+        data = mkwords.layout(self.readings, cost, 9999)
+        mkwords.check(data, self.readings, cost)
+        node_count, word_count, reading_bytes, unknown, size, _ = struct.unpack_from("<6I", data, 8)
+        self.assertEqual((word_count, unknown, size), (4, 9999, len(data)))
+        self.assertEqual(size % 4, 0)
+
+    def test_damage_is_found(self):
+        data = bytearray(mkwords.layout(self.readings, cost, 9999))
+        cases = []
+        wrong_size = bytearray(data)
+        struct.pack_into("<I", wrong_size, 24, len(data) + 4)
+        cases.append(("size in the header", wrong_size, "add up to"))
+        wrong_reading = bytearray(data)
+        at = wrong_reading.rindex(b"hang2")
+        wrong_reading[at:at + 4] = b"heng"
+        cases.append(("a reading", wrong_reading, "reads back as"))
+        wrong_index = bytearray(data)
+        struct.pack_into("<I", wrong_index, mkwords.HEADER_SIZE + 4 * ord("银"), 0)
+        cases.append(("the index of first characters", wrong_index, "not found in the trie"))
+        wrong_magic = b"VQWORDS0" + bytes(data[8:])
+        cases.append(("the magic", wrong_magic, "bad magic"))
+        for name, damaged, message in cases:
+            with self.subTest(name):
+                with self.assertRaisesRegex(mkwords.DataError, message):
+                    mkwords.check(bytes(damaged), self.readings, cost)
+
+    def test_bad_words_are_refused(self):
+        for name, readings, message in [
+            ("a headword with a Latin letter", {"A银": ["a1", "yin2"]}, "no ideograph"),
+            ("one syllable short", {"银行": ["yin2"]}, "malformed reading"),
+            ("a syllable without a tone", {"银": ["yin"]}, "malformed reading"),
+        ]:
+            with self.subTest(name):
+                with self.assertRaisesRegex(mkwords.DataError, message):
+                    mkwords.check(mkwords.layout(readings, cost, 1), readings, cost)
+
+
+class Sources(unittest.TestCase):
+    def test_jieba_line_without_count(self):
+        with tempfile.NamedTemporaryFile("w", suffix=".txt", encoding="utf-8", delete=False) as f:
+            f.write("银行 100 n\n音乐\n")
+        try:
+            with self.assertRaisesRegex(mkwords.DataError, "line 2"):
+                mkwords.load_jieba(f.name)
+        finally:
+            os.unlink(f.name)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+// Word-aware conversion over a words table built from the fuzz data, then damaged in place by
+// patches from the fuzz data: it must never read outside the table, and with a separator the
+// text lacks it must give one piece per user-perceived character.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "dict/readin.h"
+#include "dict/words.h"
+#include "lookup/ftfindpy_words.h"
+#include "lookup/graphemes.h"
+#include "tests/support/words_file.h"
+
+namespace {
+
+// Heads of the pinyin table and of words, rule characters, the signs from "0" to "z",
+// punctuation, and the awkward and joining characters of the other fuzz targets. "|" ends a
+// headword.
+const std::u32string kAlphabet = std::u32string(U"中国你好长了地得为银行銀音乐|，。 ,a9z") +
+                                 std::u32string{0x0000, 0xD800,  0x200F,  0xFFFD,  0x1F600, 0x20000, 0x0301,
+                                                0x200D, 0x1F3FD, 0x1F1E8, 0x1F1F3, U'\r',   U'\n'};
+
+const velquor::Tables kTables =
+    velquor::make_tables(U"中zhong1国guo2你ni3好hao3长chang2银yin2行xing2空", U"");
+
+std::u32string next_part(const unsigned char*& p, const unsigned char* end) {
+  std::u32string part;
+  for (; p < end && *p != 0xFF; ++p) part.push_back(kAlphabet[*p % kAlphabet.size()]);
+  if (p < end) ++p;
+  return part;
+}
+
+std::string next_bytes(const unsigned char*& p, const unsigned char* end) {
+  std::string part;
+  for (; p < end && *p != 0xFF; ++p) part.push_back(static_cast<char>(*p));
+  if (p < end) ++p;
+  return part;
+}
+
+// Headwords end at "|"; each character reads ba1, the cost grows with the word's place.
+std::vector<velquor::testing::FixtureWord> words_of(const std::u32string& spec) {
+  std::vector<velquor::testing::FixtureWord> words;
+  std::u32string headword;
+  for (std::size_t i = 0; i <= spec.size(); ++i) {
+    if (i < spec.size() && spec[i] != U'|') {
+      headword.push_back(spec[i]);
+      continue;
+    }
+    bool known = headword.empty();
+    for (const auto& w : words) known = known || w.headword == headword;
+    if (!known) {
+      std::string reading;
+      for (std::size_t k = 0; k < headword.size(); ++k) reading += "ba1";
+      words.push_back({headword, reading, static_cast<std::uint32_t>(1000 + 37 * words.size())});
+    }
+    headword.clear();
+  }
+  return words;
+}
+
+std::size_t clusters(std::u32string_view text) {
+  std::size_t n = 0;
+  for (std::size_t start = 0; start < text.size(); start = velquor::cluster_end(text, start)) ++n;
+  return n;
+}
+
+}  // namespace
+
+// The data, cut at 0xFF bytes: the settings byte, the headwords, the patches (4 bytes each: a
+// 24-bit offset into the file and the byte to write there), the text and the separator.
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
+  if (size == 0) return 0;
+  const unsigned flags = data[0];
+  const unsigned char* p = data + 1;
+  const unsigned char* const end = data + size;
+  const auto words = words_of(next_part(p, end));
+  const std::string patches = next_bytes(p, end);
+  const std::u32string ft = next_part(p, end);
+  const std::u32string sep = next_part(p, end);
+  std::string file = velquor::testing::make_words_file(words, 5000 + (flags >> 3));
+  for (std::size_t k = 0; k + 4 <= patches.size(); k += 4) {
+    const auto b = [&](std::size_t i) {
+      return static_cast<std::size_t>(static_cast<unsigned char>(patches[k + i]));
+    };
+    file[((b(0) << 16) | (b(1) << 8) | b(2)) % file.size()] = patches[k + 3];
+  }
+  velquor::WordTable w;
+  try {
+    w = velquor::parse_words("fuzz", file);
+  } catch (const velquor::DataFileError&) {
+    return 0;  // a patch hit the header: refused at load, as it must be
+  }
+  const velquor::ConvertSettings fuzzed{(flags & 1) != 0, sep, (flags & 2) != 0, (flags & 4) != 0};
+  (void)velquor::ftfindpy_words(kTables, w, ft, fuzzed);
+  const std::u32string kMark = U"\u241F";
+  if (ft.find(kMark) != std::u32string::npos) return 0;
+  const std::u32string answer = velquor::ftfindpy_words(kTables, w, ft, {true, kMark, true, false});
+  std::size_t pieces = ft.empty() ? 0 : 1;
+  for (char32_t ch : answer) pieces += ch == kMark[0];
+  if (pieces != clusters(ft)) {
+    std::fprintf(stderr, "%zu pieces for %zu user-perceived characters\n", pieces, clusters(ft));
+    std::abort();
+  }
+  return 0;
+}
