@@ -58,7 +58,7 @@ TEST(Cli, Cases) {
 TEST(Cli, HelpAndVersion) {
   const CliResult help = run_cli({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("velquor-cli pinyin [--tones]"), std::string::npos);
+  EXPECT_NE(help.out.find("velquor-cli pinyin [--tones | --marks] [--words]"), std::string::npos);
   const CliResult version = run_cli({"strokes", "--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "velquor-cli 1.00.0012\n");

@@ -138,7 +138,7 @@ TEST(CliWords, WordsTableIsReadOnlyWhenAskedFor) {
            " is too short for a words table: 25 bytes, at least 262176 needed\n"},
       {"--words takes no value",
        {"pinyin", "--words=yes", "银行"},
-       "velquor-cli: unknown option '--words=yes' for pinyin; see velquor-cli --help\n"},
+       "velquor-cli: option --words takes no value; see velquor-cli --help\n"},
       {"--marks only for pinyin",
        {"strokes", "--marks", "中"},
        "velquor-cli: unknown option '--marks' for strokes; see velquor-cli --help\n"},
