@@ -74,6 +74,31 @@ class Choice(unittest.TestCase):
                 self.assertEqual(mkwords.choose(ch, candidates, pinlu, mandarin, in_words), expected)
 
 
+class WrittenTones(unittest.TestCase):
+    def test_neutral_tones_inside_words(self):
+        pinlu = {"识": {"shi2": 50, "zhi4": 5}, "子": {"zi3": 40, "zi5": 60}, "卜": {"bu3": 10},
+                 "西": {"xi1": 100}, "着": {"zhe5": 90, "zhe2": 5, "zhao2": 10}}
+        in_words = {("服", "fu2"): 300, ("服", "fu4"): 10}
+        cases = [
+            ("a light syllable takes its full tone", "知识", ["zhi1", "shi5"], [["zhi1", "shi5"]], ["zhi1", "shi2"]),
+            ("the words that hold it decide without corpus counts", "衣服", ["yi1", "fu5"], [["yi1", "fu5"]],
+             ["yi1", "fu2"]),
+            ("a traditional headword counts as its simplified one", "知識", ["zhi1", "shi5"], [["zhi1", "shi5"]],
+             ["zhi1", "shi2"]),
+            ("a particle stays neutral", "看着", ["kan4", "zhe5"], [["kan4", "zhe5"]], ["kan4", "zhe5"]),
+            ("a noun suffix stays neutral", "桌子", ["zhuo1", "zi5"], [["zhuo1", "zi5"]], ["zhuo1", "zi5"]),
+            ("no full tone of the same letters", "萝卜", ["luo2", "bo5"], [["luo2", "bo5"]], ["luo2", "bo5"]),
+            ("the full tones would make another word", "东西", ["dong1", "xi5"],
+             [["dong1", "xi1"], ["dong1", "xi5"]], ["dong1", "xi5"]),
+        ]
+        simplified_of = {"知識": {"知识"}}
+        for name, word, syllables, entries, expected in cases:
+            with self.subTest(name):
+                candidates = [mkwords.Candidate(e, False, False, 1, word) for e in entries]
+                self.assertEqual(mkwords.written_tones(word, syllables, candidates, simplified_of, pinlu, in_words),
+                                 expected)
+
+
 class Layout(unittest.TestCase):
     readings = {"银行": ["yin2", "hang2"], "银": ["yin2"], "行": ["xing2"], "\U00020000": ["he1"]}
 
