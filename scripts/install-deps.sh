@@ -9,7 +9,7 @@ run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libutf8p
   qt6-translations-l10n fonts-wqy-microhei fonts-arphic-ukai)
 test_packages=(libgtest-dev libbenchmark-dev qt6-base-private-dev python3 unicode-data python3-jieba
   xvfb xauth x11-utils imagemagick xdotool fortunes-zh desktop-file-utils appstream dpkg-dev file
-  clang libclang-rt-14-dev lintian python3-debian man-db zsh fish)
+  clang clang-format libclang-rt-14-dev lintian python3-debian man-db zsh fish)
 
 packages=("${run_packages[@]}")
 if [ "${1:-test}" != run ]; then
