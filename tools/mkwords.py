@@ -77,11 +77,11 @@ up to the file's length. Everything is deterministic: the same sources give the 
 import bz2
 import json
 import math
-import os
 import re
 import struct
-import subprocess
 import sys
+
+from sources import TONE_MARKS, DataError, cedict_path
 
 JIEBA_DICT = "/usr/lib/python3/dist-packages/jieba/dict.txt"
 UNIHAN_READINGS = "/usr/share/unicode/Unihan_Readings.txt.bz2"
@@ -99,18 +99,6 @@ SYLLABLE = re.compile(r"^(?:(?:%s)?(?:%s)|%s)[1-5]$" % (
     "|".join(sorted(INITIALS, key=len, reverse=True)), "|".join(sorted(FINALS, key=len, reverse=True)),
     "|".join(sorted(ALONE, key=len, reverse=True))))
 
-# Tone-marked letters of Unihan's readings: base letters and tone (0: no tone of its own).
-TONE_MARKS = {
-    "ā": ("a", 1), "á": ("a", 2), "ǎ": ("a", 3), "à": ("a", 4),
-    "ē": ("e", 1), "é": ("e", 2), "ě": ("e", 3), "è": ("e", 4),
-    "ī": ("i", 1), "í": ("i", 2), "ǐ": ("i", 3), "ì": ("i", 4),
-    "ō": ("o", 1), "ó": ("o", 2), "ǒ": ("o", 3), "ò": ("o", 4),
-    "ū": ("u", 1), "ú": ("u", 2), "ǔ": ("u", 3), "ù": ("u", 4),
-    "ǖ": ("v", 1), "ǘ": ("v", 2), "ǚ": ("v", 3), "ǜ": ("v", 4), "ü": ("v", 0),
-    "ḿ": ("m", 2), "ń": ("n", 2), "ň": ("n", 3), "ǹ": ("n", 4),
-    "ế": ("eh", 2), "ề": ("eh", 4), "ê": ("eh", 0),
-    "\u0304": ("", 1), "\u0301": ("", 2), "\u030c": ("", 3), "\u0300": ("", 4),
-}
 # Definitions that only send the reader to another entry or reading.
 POINTER = re.compile(r"^(?:old |archaic |ancient |erroneous |japanese |korean )?"
                      r"(?:variant of|see |used in |abbr\. for|erhua variant of|also written|"
@@ -124,10 +112,6 @@ SUFFIX = re.compile(r"\bsuffix\b", re.IGNORECASE)
 # full tone (zhi1 shi2): there the character's full tone of the same letters is restored, unless
 # that full tone makes another word.
 ALWAYS_NEUTRAL = set("的地得了着著过過吗嗎呢吧啊呀哇哪啦嘛呗唄哟喲哦喔咯哩么麼们們子头頭儿兒边邊")
-
-
-class DataError(Exception):
-    pass
 
 
 def is_ideograph(ch):
@@ -287,10 +271,7 @@ def written_tones(word, syllables, candidates, simplified_of, pinlu, in_words):
 
 
 def build(report):
-    cedict_path = subprocess.run(["bash", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                       "fetch-cedict.sh")],
-                                 capture_output=True, text=True, check=True).stdout.strip()
-    entries = load_cedict(cedict_path)
+    entries = load_cedict(cedict_path())
     jieba = load_jieba(JIEBA_DICT)
     pinlu, mandarin, hanyu = load_unihan(UNIHAN_READINGS)
 
@@ -446,7 +427,7 @@ def main(argv):
         return 2
     try:
         data = build("--report" in argv[2:])
-    except (DataError, OSError, subprocess.CalledProcessError, ValueError) as e:
+    except (DataError, OSError, ValueError) as e:
         print(f"mkwords: {e}", file=sys.stderr)
         return 1
     with open(argv[1], "wb") as f:
