@@ -84,13 +84,8 @@ WordTable parse_words(const std::string& path, std::string_view bytes) {
 }
 
 WordTable load_words(const std::string& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) throw DataFileError(path, std::string("cannot be opened: ") + std::strerror(errno));
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) {
-    throw DataFileError(path, std::string("cannot be read: ") + std::strerror(errno));
-  }
-  if (S_ISDIR(st.st_mode)) throw DataFileError(path, "is a directory, not a data file");
+  const FileDescriptor fd = open_data_file(path, st);
   if (!S_ISREG(st.st_mode)) throw DataFileError(path, "is not a regular file");
   const auto size = static_cast<std::size_t>(st.st_size);
   if (size < kNodesAt) return WordTableReader(path, nullptr, size).read();
