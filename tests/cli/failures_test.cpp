@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -90,12 +91,17 @@ TEST(CliFailures, OutOfMemory) {
 }
 
 TEST(CliFailures, UnreadableDataFile) {
-  // Run as the user nobody when the suite runs as root, who reads any file. The folder is open to
-  // everyone, so only the file's own mode decides: readable, it loads; mode 000, it does not.
+  // Run as the user nobody when the suite runs as root, who reads any file. The build folder may
+  // sit where nobody cannot enter (a clone under /root or in a private folder), so the program is
+  // copied into the test's own folder beside the data file; that folder and the program are open to
+  // everyone, so only the data file's own mode decides: readable, it loads; mode 000, it does not.
   const testing::TempFile file(testing::encode_gbk(testing::make_field(U"你mi3", U"")));
+  const std::filesystem::path program = file.dir() / "velquor-cli";
+  std::filesystem::copy_file(VELQUOR_CLI, program);
+  ASSERT_EQ(chmod(program.c_str(), 0755), 0);
   ASSERT_EQ(chmod(file.dir().c_str(), 0755), 0);
   ASSERT_EQ(chmod(file.path().c_str(), 0644), 0);
-  const CliSetting nobody{.as_nobody = true};
+  const CliSetting nobody{.as_nobody = true, .program = program.c_str()};
   const CliResult readable = run_cli({"pinyin", "--data", file.path(), "你"}, "", nobody);
   EXPECT_EQ(readable.out, "mi\n");
   EXPECT_EQ(readable.status, 0);

@@ -47,7 +47,7 @@ std::string read_all(int fd) {
     if (::setrlimit(RLIMIT_AS, &memory) != 0) ::_exit(127);
   }
   if (setting.as_nobody && ::geteuid() == 0 && !become(nobody)) ::_exit(127);
-  ::execv(VELQUOR_CLI, argv);
+  ::execv(setting.program ? setting.program : VELQUOR_CLI, argv);
   ::_exit(127);
 }
 

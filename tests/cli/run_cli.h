@@ -21,6 +21,7 @@ struct CliSetting {
   const char* stdout_file = nullptr;    // a file opened for writing as standard output, e.g. /dev/full
   const char* stdin_file = nullptr;     // a file opened for reading as standard input, instead of input
   bool as_nobody = false;               // run as the user nobody (when the suite runs as root)
+  const char* program = nullptr;        // another copy of velquor-cli to run instead of the built one
 };
 
 // Runs velquor-cli with args, feeding input on its standard input and collecting both outputs.
