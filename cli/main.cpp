@@ -20,8 +20,8 @@
 #include "dict/words.h"
 #include "lookup/ftfindpy_words.h"
 #include "lookup/lookup.h"
+#include "lookup/syllable_query.h"
 #include "options.h"
-#include "search_query.h"
 #include "utf8.h"
 
 namespace velquor::cli {
@@ -136,7 +136,7 @@ class Answerer {
   std::u32string operator()(std::u32string_view text) {
     switch (o_.command) {
       case Command::Search: {
-        std::u32string found = pyfingft(t_, search_query(text));
+        std::u32string found = pyfingft(t_, syllable_query(text));
         if (found.empty()) found_nothing_ = true;
         return found;
       }

@@ -6,6 +6,7 @@
 
 #include "controls.h"
 #include "lookup/lookup.h"
+#include "lookup/syllable_query.h"
 #include "text.h"
 #include "twips.h"
 
@@ -69,7 +70,8 @@ bool SearchPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SearchPage::find() {
-  if (!Text1->text().isEmpty()) showAnswer(Text2, pyfingft(tables_, toCore(Text1->text())));
+  // The pinyin is searched as the user means it (nǐ, lü, Ni3, ｎｉ３), exactly as velquor-cli does.
+  if (!Text1->text().isEmpty()) showAnswer(Text2, pyfingft(tables_, syllable_query(toCore(Text1->text()))));
   const qsizetype found = static_cast<qsizetype>(toCore(Text2->text()).size());
   showStatus(help1,
              found == 0 ? QStringLiteral("一个也没有找到。") : QStringLiteral("一共找到 %1 个。").arg(found));

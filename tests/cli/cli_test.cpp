@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/utf8.h"
 #include "run_cli.h"
 #include "tests/support/gbk_file.h"
+#include "tests/support/typed_syllables.h"
 
 namespace velquor {
 namespace {
@@ -52,6 +54,22 @@ TEST(Cli, Cases) {
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.err, "");
+  }
+}
+
+// A syllable typed as users type it finds what its table spelling finds, as in the window.
+TEST(Cli, SearchTakesSyllablesAsTyped) {
+  for (const testing::TypedSyllable& s : testing::kTypedSyllables) {
+    SCOPED_TRACE(s.name);
+    std::string typed, spelled;
+    cli::append_utf8(s.typed, typed);
+    cli::append_utf8(s.spelled, spelled);
+    const CliResult want = run_cli({"search", spelled});
+    ASSERT_EQ(want.status, 0) << "the table spells " << spelled;
+    const CliResult got = run_cli({"search", typed});
+    EXPECT_EQ(got.out, want.out);
+    EXPECT_EQ(got.status, 0);
+    EXPECT_EQ(got.err, "");
   }
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // velquor-cli's handling of what it is given, on arbitrary bytes: the strict UTF-8 decoder, the
-// search query's respelling and the option parser. A decoded text encodes back to the very bytes
+// typed syllable's respelling and the option parser. A decoded text encodes back to the very bytes
 // it came from; a rejected one is rejected at the first bad sequence, with everything before it
 // valid. A respelt query respells to itself. The parser, given the bytes cut at NUL into
 // arguments, returns options or throws UsageError, nothing else.
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "cli/options.h"
-#include "cli/search_query.h"
 #include "cli/utf8.h"
+#include "lookup/syllable_query.h"
 
 namespace {
 
@@ -22,9 +22,9 @@ void fail(const char* what) {
 }
 
 void check_query(std::u32string_view typed) {
-  const std::u32string query = velquor::cli::search_query(typed);
+  const std::u32string query = velquor::syllable_query(typed);
   if (query.size() > 2 * typed.size() + 1) fail("a query grew beyond eh for each ê and a tone digit");
-  if (velquor::cli::search_query(query) != query) fail("a respelt query changes when respelt again");
+  if (velquor::syllable_query(query) != query) fail("a respelt query changes when respelt again");
 }
 
 void check_decoder(std::string_view bytes) {

@@ -24,7 +24,9 @@
 
 #include "dict/readin.h"
 #include "tests/support/gbk_file.h"
+#include "tests/support/typed_syllables.h"
 #include "ui/application.h"
+#include "ui/text.h"
 
 using velquor::Tables;
 using velquor::testing::TempFile;
@@ -34,7 +36,7 @@ namespace {
 
 std::string fixtureBytes() {
   return velquor::testing::encode_gbk(
-      velquor::testing::make_field(U"你ni3好hao3泥ni2年nian2长chang2长zhang3", U"中4国8你7好6"));
+      velquor::testing::make_field(U"你ni3好hao3泥ni2年nian2长chang2长zhang3绿lv4略lve4", U"中4国8你7好6"));
 }
 
 QString pathOf(const TempFile& file) { return QString::fromStdString(file.path()); }
@@ -592,6 +594,30 @@ class Form1Test : public QObject {
     // The input is selected and focused, so the next typing replaces it.
     QVERIFY(box(n.in)->hasFocus());
     QCOMPARE(box(n.in)->selectedText(), input);
+  }
+
+  // The rows velquor-cli and the core are tested with: what the user types finds what the table's
+  // spelling finds.
+  void searchTakesSyllablesAsTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("spelled");
+    for (const velquor::testing::TypedSyllable& s : velquor::testing::kTypedSyllables) {
+      QTest::newRow(s.name) << velquor::ui::fromCore(std::u32string(s.typed))
+                            << velquor::ui::fromCore(std::u32string(s.spelled));
+    }
+  }
+
+  void searchTakesSyllablesAsTyped() {
+    QFETCH(QString, typed);
+    QFETCH(QString, spelled);
+    box("Text1")->setText(spelled);
+    QTest::keyClick(box("Text1"), Qt::Key_Return);
+    const QString want = box("Text2")->text();
+    QVERIFY2(!want.isEmpty(), "the fixture has the spelled syllable");
+    box("Text2")->clear();
+    box("Text1")->setText(typed);
+    QTest::keyClick(box("Text1"), Qt::Key_Return);
+    QCOMPARE(box("Text2")->text(), want);
   }
 
   void settingsAreReadWhenTheButtonIsPressed() {

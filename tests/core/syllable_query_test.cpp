@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Search queries as people type them, in the pinyin table's spelling.
-#include "cli/search_query.h"
+// Syllables as people type them, in the pinyin table's spelling.
+#include "lookup/syllable_query.h"
 
 #include <gtest/gtest.h>
 
-namespace velquor::cli {
+#include "tests/support/typed_syllables.h"
+
+namespace velquor {
 namespace {
 
 struct QueryCase {
@@ -22,7 +24,7 @@ const QueryCase kCases[] = {
     {"mark on the second vowel", U"hǎo", U"hao3"},
     {"mark before a final consonant", U"zhōng", U"zhong1"},
     {"combining mark, as some systems paste it", U"ni\u030C", U"ni3"},
-    {"capital with a mark keeps its case", U"Nǐ", U"Ni3"},
+    {"capitalised, with a mark", U"Nǐ", U"ni3"},
 
     // ü is written v, or u after j, q, x and y.
     {"ü with a tone digit", U"lü4", U"lv4"},
@@ -68,6 +70,26 @@ const QueryCase kCases[] = {
     {"only blanks", U" \t ", U""},
     {"a blank inside stays", U"ni 3", U"ni 3"},
 
+    // Capitals as at the start of a sentence; capitals throughout stay.
+    {"capitalised, with a digit", U"Ni3", U"ni3"},
+    {"capitalised, every tone", U"Zhong", U"zhong"},
+    {"capitalised lue", U"Lue4", U"lve4"},
+    {"capitalised nue with a mark", U"Nùe", U"nve4"},
+    {"capitalised ü", U"Lǜ", U"lv4"},
+    {"capitalised, alone", U"Ḿ", U"m2"},
+    {"a capital inside stays", U"nI3", U"nI3"},
+    {"capitals throughout with a mark stay", U"NǏ", U"NI3"},
+    {"capitalised with a digit inside stays", U"N1i", U"N1i"},
+
+    // Full-width forms, as an input method in full-width mode types them.
+    {"full-width with a digit", U"ｎｉ３", U"ni3"},
+    {"full-width capitalised", U"Ｎｉ３", U"ni3"},
+    {"full-width lue", U"ｌｕｅ４", U"lve4"},
+    {"full-width with a mark", U"ｎǐ", U"ni3"},
+    {"full-width with ideographic spaces", U"\u3000ｎｉ\u3000", U"ni"},
+    {"full-width capitals throughout stay, in ASCII", U"ＮＩ３", U"NI3"},
+    {"full-width sign", U"ｎｉ！", U"ni!"},
+
     // Everything else keeps its exact form.
     {"ASCII capitals", U"NI3", U"NI3"},
     {"ASCII without a tone", U"ni", U"ni"},
@@ -84,13 +106,21 @@ const QueryCase kCases[] = {
     {"a blank inside a marked query", U"nǐ hǎo", U"nǐ hǎo"},
 };
 
-TEST(SearchQuery, Cases) {
+TEST(SyllableQuery, Cases) {
   for (const QueryCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(search_query(c.typed), c.query);
-    EXPECT_EQ(search_query(c.query), c.query) << "a query in the table's spelling stays as it is";
+    EXPECT_EQ(syllable_query(c.typed), c.query);
+    EXPECT_EQ(syllable_query(c.query), c.query) << "a query in the table's spelling stays as it is";
+  }
+}
+
+// The forms the window and velquor-cli are tested with, too.
+TEST(SyllableQuery, FormsUsersType) {
+  for (const testing::TypedSyllable& s : testing::kTypedSyllables) {
+    SCOPED_TRACE(s.name);
+    EXPECT_EQ(syllable_query(s.typed), s.spelled);
   }
 }
 
 }  // namespace
-}  // namespace velquor::cli
+}  // namespace velquor

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "search_query.h"
+#include "syllable_query.h"
 
 #include <utf8proc.h>
 
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
-namespace velquor::cli {
+namespace velquor {
 
 namespace {
 
@@ -21,6 +22,16 @@ std::u32string_view trimmed(std::u32string_view s) {
   while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
   return s;
+}
+
+// Full-width ASCII (U+FF01..U+FF5E), as a Chinese input method in full-width mode types it, in
+// its ordinary form: ｎｉ３ is ni3.
+std::u32string narrowed(std::u32string_view s) {
+  std::u32string out(s);
+  for (char32_t& c : out) {
+    if (c >= 0xFF01 && c <= 0xFF5E) c -= 0xFF01 - 0x21;
+  }
+  return out;
 }
 
 bool is_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
@@ -111,30 +122,48 @@ std::optional<std::u32string> from_marks(std::u32string_view text) {
     }
   }
   if (letters.empty()) return std::nullopt;
-  respell_typed(letters);
   if (tone != 0) letters.push_back(tone);
   return letters;
+}
+
+bool is_upper(char32_t c) { return c >= U'A' && c <= U'Z'; }
+
+// A syllable capitalised as the first word of a sentence (Ni3, Lve4) in lower case; one in
+// capitals throughout (NI3) keeps them, as does anything that is not letters and a tone digit.
+void lower_capitalised(std::u32string& query) {
+  std::u32string_view letters(query);
+  if (!letters.empty() && is_tone_digit(letters.back())) letters.remove_suffix(1);
+  if (letters.empty() || !is_upper(letters.front())) return;
+  if (!std::all_of(letters.begin(), letters.end(), is_letter)) return;
+  if (std::any_of(letters.begin() + 1, letters.end(), is_upper)) return;
+  query[0] = lower(query[0]);
 }
 
 bool is_ascii(std::u32string_view s) {
   return std::all_of(s.begin(), s.end(), [](char32_t c) { return c < 0x80; });
 }
 
+// The last changes every syllable gets: capitals as at a sentence's start, then the typed
+// spellings lue and nue, the tone digit kept in place.
+std::u32string respelled(std::u32string query) {
+  lower_capitalised(query);
+  const bool digit = !query.empty() && is_tone_digit(query.back());
+  const char32_t tone = digit ? query.back() : 0;
+  if (digit) query.pop_back();
+  respell_typed(query);
+  if (digit) query.push_back(tone);
+  return query;
+}
+
 }  // namespace
 
-std::u32string search_query(std::u32string_view typed) {
-  const std::u32string_view query = trimmed(typed);
-  if (is_ascii(query)) {
-    // Only lue and nue change; every other ASCII query is searched as it is.
-    std::u32string letters(query);
-    const bool digit = !letters.empty() && is_tone_digit(letters.back());
-    if (digit) letters.pop_back();
-    respell_typed(letters);
-    if (digit) letters.push_back(query.back());
-    return letters;
-  }
-  if (std::optional<std::u32string> syllable = from_marks(query)) return *syllable;
+std::u32string syllable_query(std::u32string_view typed) {
+  const std::u32string narrow = narrowed(typed);
+  const std::u32string_view query = trimmed(narrow);
+  // An ASCII query changes only by the last respelling; anything else is searched as it is.
+  if (is_ascii(query)) return respelled(std::u32string(query));
+  if (std::optional<std::u32string> syllable = from_marks(query)) return respelled(std::move(*syllable));
   return std::u32string(query);
 }
 
-}  // namespace velquor::cli
+}  // namespace velquor
