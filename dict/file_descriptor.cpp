@@ -12,11 +12,18 @@ namespace velquor {
 
 FileDescriptor open_data_file(const std::string& path, struct stat& st) {
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) throw DataFileError(path, std::string("cannot be opened: ") + std::strerror(errno));
-  if (::fstat(fd.get(), &st) != 0) {
-    throw DataFileError(path, std::string("cannot be read: ") + std::strerror(errno));
+  if (fd.get() < 0) {
+    const int error = errno;
+    throw DataFileError(path, std::string("cannot be opened: ") + std::strerror(error),
+                        DataProblem::Unopenable, error);
   }
-  if (S_ISDIR(st.st_mode)) throw DataFileError(path, "is a directory, not a data file");
+  if (::fstat(fd.get(), &st) != 0) {
+    const int error = errno;
+    throw DataFileError(path, std::string("cannot be read: ") + std::strerror(error), DataProblem::Unreadable,
+                        error);
+  }
+  if (S_ISDIR(st.st_mode))
+    throw DataFileError(path, "is a directory, not a data file", DataProblem::Directory);
   return fd;
 }
 

@@ -27,8 +27,10 @@ std::string read_whole_file(const std::string& path) {
     const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
     if (n == 0) break;
     if (n < 0) {
-      if (errno == EINTR) continue;
-      throw DataFileError(path, std::string("cannot be read: ") + std::strerror(errno));
+      const int error = errno;
+      if (error == EINTR) continue;
+      throw DataFileError(path, std::string("cannot be read: ") + std::strerror(error),
+                          DataProblem::Unreadable, error);
     }
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
@@ -37,8 +39,14 @@ std::string read_whole_file(const std::string& path) {
 
 }  // namespace
 
-DataFileError::DataFileError(std::string path, std::string reason)
-    : std::runtime_error(path + " " + reason), path_(std::move(path)), reason_(std::move(reason)) {}
+DataFileError::DataFileError(std::string path, std::string reason, DataProblem problem, int error_number,
+                             std::size_t length)
+    : std::runtime_error(path + " " + reason),
+      path_(std::move(path)),
+      reason_(std::move(reason)),
+      problem_(problem),
+      error_number_(error_number),
+      length_(length) {}
 
 Tables split_field(std::u32string field) {
   std::u32string pytab;
@@ -57,14 +65,16 @@ namespace {
 
 std::u32string decoded_field(const std::string& path, std::string_view bytes) {
   const std::optional<std::string_view> raw = first_field(bytes);
-  if (!raw) throw DataFileError(path, "holds no data: the file is empty or blank");
+  if (!raw) throw DataFileError(path, "holds no data: the file is empty or blank", DataProblem::Empty);
   return decode_gbk(*raw);
 }
 
 Tables tables_from_field(const std::string& path, std::u32string field) {
   if (field.size() < kInterleavedEnd) {
-    throw DataFileError(path, "is too short: " + std::to_string(field.size()) + " characters, at least " +
-                                  std::to_string(kInterleavedEnd) + " needed");
+    throw DataFileError(path,
+                        "is too short: " + std::to_string(field.size()) + " characters, at least " +
+                            std::to_string(kInterleavedEnd) + " needed",
+                        DataProblem::TooShort, 0, field.size());
   }
   return split_field(std::move(field));
 }

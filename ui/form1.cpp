@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <new>
 #include <utility>
 
 #include "dict/readin.h"
+#include "failure_message.h"
 #include "twips.h"
 
 namespace velquor::ui {
@@ -118,10 +120,17 @@ bool Form1::load() {
   activateWindow();
   // Let the window, the banner and the notice be drawn before the window stops responding.
   QApplication::processEvents();
+  const QString failed = QStringLiteral("无法载入字库，程序将退出。\n\n%1");
   try {
     tables_ = loader_(QFile::encodeName(dataPath_).toStdString());
-  } catch (const std::exception& e) {
-    report_(this, QStringLiteral("无法载入字库，程序将退出。\n\n%1").arg(QString::fromLocal8Bit(e.what())));
+  } catch (const DataFileError& e) {
+    report_(this, failed.arg(failureMessage(e)));
+    return false;
+  } catch (const std::bad_alloc&) {
+    report_(this, failed.arg(QStringLiteral("内存不足，无法读取数据文件 %1").arg(dataPath_)));
+    return false;
+  } catch (const std::exception&) {
+    report_(this, failed.arg(QStringLiteral("读取数据文件 %1 时出错").arg(dataPath_)));
     return false;
   }
   startframe->hide();

@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,12 +21,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <cerrno>
 #include <memory>
 
 #include "dict/readin.h"
 #include "tests/support/gbk_file.h"
 #include "tests/support/typed_syllables.h"
 #include "ui/application.h"
+#include "ui/failure_message.h"
 #include "ui/text.h"
 
 using velquor::Tables;
@@ -745,19 +748,19 @@ class Form1Test : public QObject {
 
   void failureIsReportedAndPagesNeverAppear_data() {
     QTest::addColumn<QString>("bytes");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << QString() << "cannot be opened: No such file or directory";
+    QTest::addColumn<QString>("detail");  // %1 is the path
+    QTest::newRow("missing") << QString() << "找不到数据文件 %1";
     QTest::newRow("too short") << "short"
-                               << "is too short: 5 characters, at least 68707 needed";
+                               << "数据文件 %1 太短：只有 5 个字符，至少要 68707 个";
     QTest::newRow("empty") << ""
-                           << "holds no data: the file is empty or blank";
+                           << "数据文件 %1 是空的";
     QTest::newRow("a directory") << "dir"
-                                 << "is a directory, not a data file";
+                                 << "%1 是文件夹，不是数据文件";
   }
 
   void failureIsReportedAndPagesNeverAppear() {
     QFETCH(QString, bytes);
-    QFETCH(QString, reason);
+    QFETCH(QString, detail);
     form_.reset();
     const TempFile file(bytes.toStdString());
     const QString path = bytes.isNull()   ? QString::fromStdString((file.dir() / "absent").string())
@@ -768,8 +771,55 @@ class Form1Test : public QObject {
                                     [&](QWidget*, const QString& message) { messages << message; });
     QVERIFY(!form_->load());
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages[0].contains(path + QLatin1Char(' ') + reason), qPrintable(messages[0]));
+    QCOMPARE(messages[0], QStringLiteral("无法载入字库，程序将退出。\n\n") + detail.arg(path));
     QVERIFY(!form_->tab1->isVisible());
+  }
+
+  // Every reason the reader gives is told in Chinese, with the path and without the C library's
+  // English text.
+  void failureMessagesAreChinese_data() {
+    QTest::addColumn<int>("problem");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("message");
+    using velquor::DataProblem;
+    const auto row = [](const char* name, DataProblem problem, int error, const char* message) {
+      QTest::newRow(name) << static_cast<int>(problem) << error << QString::fromUtf8(message);
+    };
+    row("no such file", DataProblem::Unopenable, ENOENT, "找不到数据文件 /d/data.dat");
+    row("a file where a folder should be", DataProblem::Unopenable, ENOTDIR, "找不到数据文件 /d/data.dat");
+    row("permission denied", DataProblem::Unopenable, EACCES, "无法打开数据文件 /d/data.dat：权限不足");
+    row("operation not permitted", DataProblem::Unopenable, EPERM, "无法打开数据文件 /d/data.dat：权限不足");
+    row("too many links", DataProblem::Unopenable, ELOOP, "无法打开数据文件 /d/data.dat：符号链接层数太多");
+    row("an unusual error, by number", DataProblem::Unopenable, EXDEV,
+        "无法打开数据文件 /d/data.dat：系统错误 18");
+    row("read error", DataProblem::Unreadable, EIO, "无法读取数据文件 /d/data.dat：读写磁盘时出错");
+    row("a folder", DataProblem::Directory, 0, "/d/data.dat 是文件夹，不是数据文件");
+    row("empty", DataProblem::Empty, 0, "数据文件 /d/data.dat 是空的");
+    row("damaged", DataProblem::Other, 0, "数据文件 /d/data.dat 已损坏");
+  }
+
+  void failureMessagesAreChinese() {
+    QFETCH(int, problem);
+    QFETCH(int, error);
+    QFETCH(QString, message);
+    const velquor::DataFileError e("/d/data.dat", "(the reader's English)",
+                                   static_cast<velquor::DataProblem>(problem), error);
+    QCOMPARE(velquor::ui::failureMessage(e), message);
+  }
+
+  void permissionDeniedIsToldInChinese() {
+    form_.reset();
+    const TempFile file(fixtureBytes());
+    QFile::setPermissions(pathOf(file), QFileDevice::Permissions());
+    if (QFile(pathOf(file)).open(QIODevice::ReadOnly)) QSKIP("this user reads any file (root)");
+    QStringList messages;
+    form_ = std::make_unique<Form1>(pathOf(file), Form1::Loader(),
+                                    [&](QWidget*, const QString& message) { messages << message; });
+    QVERIFY(!form_->load());
+    QCOMPARE(
+        messages,
+        QStringList{
+            QStringLiteral("无法载入字库，程序将退出。\n\n无法打开数据文件 %1：权限不足").arg(pathOf(file))});
   }
 };
 
