@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every option that `velquor-cli --help` prints is documented in velquor-cli(1): the options are
+# Every option that `velquor-cli --help` (or `velquor --help`) prints is documented in its page: the options are
 # read from the help text (a word that starts with - or -- and a letter), and each must appear as
 # a whole word in the rendered manual page.
 # Usage: man_cli_options_test.sh VELQUOR_CLI PAGE
@@ -16,7 +16,7 @@ for option in $options; do
   [[ $text =~ (^|[^[:alnum:]-])$option($|[^[:alnum:]-]) ]] || missing+=("$option")
 done
 if ((${#missing[@]})); then
-  echo "velquor-cli --help prints options that $(basename "$page") does not document: ${missing[*]}"
+  echo "$(basename "$cli") --help prints options that $(basename "$page") does not document: ${missing[*]}"
   exit 1
 fi
-echo "velquor-cli(1) documents all $(wc -w <<< "$options") options of --help:" $options
+echo "$(basename "$page") documents all $(wc -w <<< "$options") options of --help:" $options
