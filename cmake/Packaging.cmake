@@ -21,9 +21,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://velquor.org/)
 # Shared libraries (Qt 6 and the C++ runtime) are found by dpkg-shlibdeps; what the programs load
 # at run time is named here: Qt's platform plugins, Qt's own Chinese translations (the standard
-# dialogs and buttons), and fonts that draw Chinese and the Kai title.
+# dialogs and buttons), and fonts that draw Chinese, the Kai title and every tone-marked letter.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, qt6-translations-l10n, fonts-wqy-microhei | fonts-noto-cjk, fonts-arphic-ukai")
+    "qt6-qpa-plugins, qt6-translations-l10n, fonts-wqy-microhei | fonts-noto-cjk, fonts-arphic-ukai, fonts-dejavu-core")
 include(CPack)

@@ -22,11 +22,16 @@ void showFailureBox(QWidget* window, const QString& message) {
   QMessageBox::critical(window, kCaption, message);
 }
 
-// The window's text font: a Chinese face at 9 points whose Latin letters and blanks are half as
-// wide as a Chinese character, so "用    把拼音隔开。" leaves room for the separator box laid over
-// its blanks. The installed faces first, then SimSun where it exists, then the system's own.
+// The window's text font at 9 points. Latin letters come from DejaVu Sans Mono, and the few
+// signs it lacks (the zhuyin tone marks ˊ ˋ, ế ề) from DejaVu Sans: WenQuanYi Micro Hei lists
+// ǎ ǐ ǒ ǔ ǘ ǚ ǜ ˊ ˋ among its characters but draws them blank, so Qt would never fall back for
+// them. DejaVu's monospaced blanks are about half as wide as a Chinese character, so
+// "用    把拼音隔开。" still leaves room for the separator box laid over them. Chinese characters
+// and zhuyin letters, which DejaVu lacks, come from the installed Chinese faces, then SimSun where
+// it exists, then the system's own.
 QFont windowFont(QFont font) {
-  font.setFamilies({QStringLiteral("WenQuanYi Micro Hei Mono"), QStringLiteral("Noto Sans Mono CJK SC"),
+  font.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("DejaVu Sans"),
+                    QStringLiteral("WenQuanYi Micro Hei Mono"), QStringLiteral("Noto Sans Mono CJK SC"),
                     QStringLiteral("SimSun"), QStringLiteral("NSimSun"), font.family()});
   font.setPointSize(9);
   return font;

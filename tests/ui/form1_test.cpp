@@ -209,6 +209,57 @@ class Form1Test : public QObject {
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.velquor.Velquor"));
   }
 
+  // Every letter pinyin can show, typed or printed, is drawn with ink in each text box: the
+  // tone-marked vowels (the third tone and ü forms too, from Latin Extended-B), ê with its marks,
+  // the syllabic m, n and ng, and zhuyin with its tone marks. A box shows its own text, so the
+  // check sees the face the box really uses for the character, fallback included.
+  void pinyinLettersDrawInEveryBox_data() {
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("base");  // drawn differently from the letter; empty for none
+    const auto rows = [](const QString& letters) {
+      for (const QString& letter : letters.split(QLatin1Char(' '))) {
+        const QString decomposed = letter.normalized(QString::NormalizationForm_D);
+        const QString base = decomposed.size() > 1 ? decomposed.left(1) : QString();
+        QTest::newRow(qPrintable(letter)) << letter << base;
+      }
+    };
+    rows(QStringLiteral("ā á ǎ à ē é ě è ī í ǐ ì ō ó ǒ ò ū ú ǔ ù ü ǖ ǘ ǚ ǜ"));
+    rows(QStringLiteral("Ā Á Ǎ À Ē É Ě È Ī Í Ǐ Ì Ō Ó Ǒ Ò Ū Ú Ǔ Ù Ü Ǖ Ǘ Ǚ Ǜ"));
+    rows(QStringLiteral("ê ế ề ê\u0304 ê\u030C m\u0300 ḿ m\u0304 ń ň ǹ"));
+    QString zhuyin;
+    for (char16_t c = u'ㄅ'; c <= u'ㄩ'; ++c) zhuyin += QChar(c) + QLatin1Char(' ');
+    rows(zhuyin + QStringLiteral("ˉ ˊ ˇ ˋ ˙"));
+  }
+
+  void pinyinLettersDrawInEveryBox() {
+    QFETCH(QString, letter);
+    QFETCH(QString, base);
+    const struct {
+      Qt::Key page;
+      const char* boxes[3];
+    } pages[] = {{Qt::Key_A, {"Text1", "Text2", nullptr}},
+                 {Qt::Key_B, {"Text3", "Text4", "Text7"}},
+                 {Qt::Key_C, {"Text5", "Text6", "Text8"}}};
+    QStringList blank;  // boxes that draw the letter without ink, or without its mark
+    for (const auto& page : pages) {
+      alt(page.page);
+      form_->tab1->tabBar()->setFocus();  // no text cursor in the pictures
+      for (const char* name : page.boxes) {
+        if (!name) continue;
+        QLineEdit* edit = box(name);
+        const auto picture = [edit](const QString& text) {
+          edit->setText(text);
+          edit->setCursorPosition(0);
+          return edit->grab().toImage();
+        };
+        const QImage empty = picture(QString());
+        const QImage drawn = picture(letter);
+        if (drawn == empty || (!base.isEmpty() && drawn == picture(base))) blank << QString::fromLatin1(name);
+      }
+    }
+    QVERIFY2(blank.isEmpty(), qPrintable(blank.join(QLatin1Char(' '))));
+  }
+
   // Twips at 15 per pixel; page controls relative to the tab control's top-left corner.
   void layout() {
     QCOMPARE(form_->Picture1->geometry(), QRect(8, 8, 353, 65));
