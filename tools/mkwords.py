@@ -51,32 +51,10 @@ The build compiles it into words.dat (tools/compile_words.cpp; layout in dict/wo
 Checks: every reading is a well-formed syllable, every word has one syllable per character, the
 headwords are ideographs. Everything is deterministic: the same sources give the same bytes.
 """
-import bz2
-import json
 import math
-import re
 import sys
 
-from sources import TONE_MARKS, DataError, cedict_path
-
-JIEBA_DICT = "/usr/lib/python3/dist-packages/jieba/dict.txt"
-UNIHAN_READINGS = "/usr/share/unicode/Unihan_Readings.txt.bz2"
-
-# A syllable: an optional initial and a final, or one of the interjections and syllabic nasals.
-INITIALS = "b p m f d t n l g k h j q x zh ch sh r z c s y w".split()
-FINALS = ("a o e ai ei ao ou an en ang eng ong er i ia ie iao iu ian in iang ing iong u ua uo uai ui "
-          "uan un uang ueng v ve van vn ue io").split()
-ALONE = {"m", "n", "ng", "hm", "hng", "eh", "r"}
-SYLLABLE = re.compile(r"^(?:(?:%s)?(?:%s)|%s)[1-5]$" % (
-    "|".join(sorted(INITIALS, key=len, reverse=True)), "|".join(sorted(FINALS, key=len, reverse=True)),
-    "|".join(sorted(ALONE, key=len, reverse=True))))
-
-# Definitions that only send the reader to another entry or reading.
-POINTER = re.compile(r"^(?:old |archaic |ancient |erroneous |japanese |korean )?"
-                     r"(?:variant of|see |used in |abbr\. for|erhua variant of|also written|"
-                     r"\(?archaic\)? variant of|taiwan pr\.)", re.IGNORECASE)
-
-SUFFIX = re.compile(r"\bsuffix\b", re.IGNORECASE)
+from sources import SYLLABLE, DataError, Unihan, cedict_path, load_jieba, read_cedict
 
 # The characters whose neutral tone inside a word is their own: the particles (structural, aspect
 # and modal) and the noun suffixes. CC-CEDICT also writes the light syllable of many other words
@@ -90,91 +68,6 @@ def is_ideograph(ch):
     c = ord(ch)
     return (0x3400 <= c <= 0x4DBF or 0x4E00 <= c <= 0x9FFF or 0xF900 <= c <= 0xFAFF
             or 0x20000 <= c <= 0x3FFFF or ch == "\u3007")
-
-
-def cedict_syllable(text):
-    """CC-CEDICT's 'Lu:4' -> 'lv4'; 'r5' (erhua) -> 'er5'; None for anything else (xx5, letters)."""
-    s = text.lower().replace("u:", "v")
-    if s == "r5":
-        s = "er5"
-    return s if SYLLABLE.match(s) else None
-
-
-def unihan_reading(marked):
-    """Unihan's 'lǜ' -> 'lv4', 'de' -> 'de5'; None when it is no syllable."""
-    letters, tone = [], 0
-    for ch in marked:
-        if "a" <= ch <= "z":
-            letters.append(ch)
-        elif ch in TONE_MARKS:
-            base, mark = TONE_MARKS[ch]
-            letters.append(base)
-            tone = tone or mark
-        else:
-            return None
-    reading = "".join(letters) + str(tone or 5)
-    return reading if SYLLABLE.match(reading) else None
-
-
-def load_cedict(path):
-    with open(path, encoding="utf-8") as f:
-        text = f.read()
-    start = text.index("{")
-    entries = json.loads(text[start:].rstrip().rstrip(";"))["all"]
-    if len(entries) < 100000:
-        raise DataError(f"{path} holds only {len(entries)} entries")
-    return entries
-
-
-def load_jieba(path):
-    counts = {}
-    with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            parts = line.split()
-            if len(parts) < 2 or not parts[1].isdigit():
-                raise DataError(f"{path} line {number}: no word and count")
-            counts[parts[0]] = counts.get(parts[0], 0) + int(parts[1])
-    return counts
-
-
-def load_unihan(path):
-    pinlu, mandarin, hanyu = {}, {}, {}
-    with bz2.open(path, "rt", encoding="utf-8") as f:
-        for line in f:
-            if not line.startswith("U+"):
-                continue
-            code, field, value = line.rstrip("\n").split("\t")
-            ch = chr(int(code[2:], 16))
-            if field == "kHanyuPinlu":
-                for marked, n in re.findall(r"(\S+?)\((\d+)\)", value):
-                    reading = unihan_reading(marked)
-                    if reading:
-                        pinlu.setdefault(ch, {})[reading] = int(n)
-            elif field == "kMandarin":
-                mandarin[ch] = [r for r in map(unihan_reading, value.split()) if r]
-            elif field == "kHanyuPinyin":
-                readings = []
-                for item in value.split():
-                    readings += [r for r in map(unihan_reading, item.split(":", 1)[1].split(",")) if r]
-                hanyu[ch] = readings
-    return pinlu, mandarin, hanyu
-
-
-def senses(definitions):
-    items = definitions if isinstance(definitions, list) else [definitions]
-    return sum(len(item.split(";")) for item in items)
-
-
-def points_elsewhere(definitions):
-    items = definitions if isinstance(definitions, list) else [definitions]
-    return all(POINTER.match(item.strip()) for item in items)
-
-
-def is_suffix(syllables, definitions):
-    """A neutral-tone suffix (子 zi5, 头 tou5, 儿 r5): it lives inside the words it ends, so a
-    character standing alone is read with the same letters' full tone (zi3, tou2, er2)."""
-    items = definitions if isinstance(definitions, list) else [definitions]
-    return len(syllables) == 1 and syllables[0].endswith("5") and any(SUFFIX.search(i) for i in items)
 
 
 class Candidate:
@@ -243,25 +136,23 @@ def written_tones(word, syllables, candidates, simplified_of, pinlu, in_words):
 
 
 def build(report):
-    entries = load_cedict(cedict_path())
-    jieba = load_jieba(JIEBA_DICT)
-    pinlu, mandarin, hanyu = load_unihan(UNIHAN_READINGS)
+    entries = read_cedict(cedict_path())
+    jieba = load_jieba()
+    unihan = Unihan()
+    pinlu, mandarin, hanyu = unihan.pinlu, unihan.mandarin, unihan.hanyu
 
     candidates = {}  # headword -> [Candidate]
     simplified_of = {}  # headword -> the simplified headwords of its entries
     skipped = 0
     for entry in entries:
-        traditional, simplified, pinyin, definitions = entry[0], entry[1], entry[2], entry[3]
-        syllables = [cedict_syllable(s) for s in pinyin.split()]
+        traditional, simplified, syllables = entry.traditional, entry.simplified, entry.readings
         if (not all(map(is_ideograph, traditional + simplified)) or None in syllables
                 or not len(syllables) == len(simplified) == len(traditional)):
             skipped += 1
             continue
-        proper = pinyin[:1].isupper()
         for headword in dict.fromkeys([simplified, traditional]):
             candidates.setdefault(headword, []).append(
-                Candidate(syllables, proper, points_elsewhere(definitions), senses(definitions), simplified,
-                          is_suffix(syllables, definitions)))
+                Candidate(syllables, entry.proper, entry.pointer, entry.senses, simplified, entry.suffix))
             simplified_of.setdefault(headword, set()).add(simplified)
 
     # How often each character is read with each syllable inside the words that hold it, by the

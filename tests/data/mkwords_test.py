@@ -7,6 +7,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import mkwords  # noqa: E402
+import sources  # noqa: E402
 
 
 def cost(word):
@@ -19,13 +20,18 @@ class Syllables(unittest.TestCase):
                                 ("Chong2", "chong2"), ("m2", "m2"), ("hng5", "hng5"), ("xx5", None),
                                 ("AA", None), ("ni", None), ("ni6", None), ("zzz3", None), ("ê4", None)]:
             with self.subTest(given=given):
-                self.assertEqual(mkwords.cedict_syllable(given), expected)
+                self.assertEqual(sources.cedict_reading(given), expected)
 
     def test_unihan_spellings(self):
         for given, expected in [("lǜ", "lv4"), ("de", "de5"), ("nǐ", "ni3"), ("ḿ", "m2"), ("ế", "eh2"),
-                                ("ê\u0304", "eh1"), ("hǹg", "hng4"), ("xyz", None), ("ni?", None)]:
+                                ("ê\u0304", "eh1"), ("hǹg", "hng4")]:
             with self.subTest(given=given):
-                self.assertEqual(mkwords.unihan_reading(given), expected)
+                self.assertEqual(sources.to_reading(given), expected)
+        # A reading that is no syllable is a fault of the source, refused rather than skipped.
+        for given in ["xyz", "ni?", "nǐǐ"]:
+            with self.subTest(given=given):
+                with self.assertRaises(sources.DataError):
+                    sources.to_reading(given)
 
 
 class Choice(unittest.TestCase):
@@ -128,12 +134,32 @@ class Text(unittest.TestCase):
 
 
 class Sources(unittest.TestCase):
+    def test_pinlu_counts_of_one_reading_are_summed(self):
+        self.assertEqual(sources.pinlu_counts("de(10) dì(2) de(5)"), {"de5": 15, "di4": 2})
+
+    def test_cedict_entry_kinds(self):
+        cases = [
+            ("a name", ("中國", "中国", "Zhong1 guo2", "China"), dict(proper=True, pointer=False, bound=False)),
+            ("a name not capitalised first", ("卡爾", "卡尔", "ka3 Er3", "Karl"), dict(proper=True)),
+            ("a pointer elsewhere", ("甲", "甲", "jia3", ["see 甲乙", "abbr. for 甲子"]),
+             dict(pointer=True, bound=False)),
+            ("bound to other words", ("單", "单", "chan2", "used in 單于|单于"), dict(pointer=True, bound=True)),
+            ("a meaning and a pointer", ("甲", "甲", "jia3", ["first", "see 甲乙"]), dict(pointer=False)),
+            ("a neutral-tone suffix", ("子", "子", "zi5", "(noun suffix)"), dict(suffix=True, senses=1)),
+            ("erhua respelled", ("兒", "儿", "r5", "(nominal suffix)"), dict(readings=["er5"])),
+            ("senses split at semicolons", ("行", "行", "xing2", ["to walk; to go", "OK"]), dict(senses=3)),
+        ]
+        for name, row, expected in cases:
+            with self.subTest(name):
+                entry = sources.CedictEntry(*row)
+                self.assertEqual({k: getattr(entry, k) for k in expected}, expected)
+
     def test_jieba_line_without_count(self):
         with tempfile.NamedTemporaryFile("w", suffix=".txt", encoding="utf-8", delete=False) as f:
             f.write("银行 100 n\n音乐\n")
         try:
-            with self.assertRaisesRegex(mkwords.DataError, "line 2"):
-                mkwords.load_jieba(f.name)
+            with self.assertRaisesRegex(sources.DataError, "line 2"):
+                sources.load_jieba(f.name)
         finally:
             os.unlink(f.name)
 
