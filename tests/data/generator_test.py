@@ -93,7 +93,7 @@ class UsageTest(unittest.TestCase):
         self.assertEqual(got["行"], {"hang2": 10, "xing2": 4})  # 行走: not in CC-CEDICT
         self.assertEqual(got["长"], {"chang2": 6, "zhang3": 2})  # a name with no common reading
         self.assertEqual(got["还"], {"hai2": 4, "huan2": 4})  # two readings share the count
-        self.assertEqual(got["儿"], {"r5": 3})  # dropped later: Unihan has no r5 for 儿
+        self.assertEqual(got["儿"], {"er5": 3})  # the erhua r5, in the table's spelling
         self.assertNotIn("卡", got)  # letters cannot be aligned with characters
 
     def test_common_readings_outweigh_names(self):

@@ -1,13 +1,13 @@
 # SPDX-License-Identifier: MIT
 """The checks of tools/mkwords.py, the words table's generator, on small made-up inputs."""
 import os
-import struct
 import sys
 import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import mkwords  # noqa: E402
+import sources  # noqa: E402
 
 
 def cost(word):
@@ -20,13 +20,18 @@ class Syllables(unittest.TestCase):
                                 ("Chong2", "chong2"), ("m2", "m2"), ("hng5", "hng5"), ("xx5", None),
                                 ("AA", None), ("ni", None), ("ni6", None), ("zzz3", None), ("ê4", None)]:
             with self.subTest(given=given):
-                self.assertEqual(mkwords.cedict_syllable(given), expected)
+                self.assertEqual(sources.cedict_reading(given), expected)
 
     def test_unihan_spellings(self):
         for given, expected in [("lǜ", "lv4"), ("de", "de5"), ("nǐ", "ni3"), ("ḿ", "m2"), ("ế", "eh2"),
-                                ("ê\u0304", "eh1"), ("hǹg", "hng4"), ("xyz", None), ("ni?", None)]:
+                                ("ê\u0304", "eh1"), ("hǹg", "hng4")]:
             with self.subTest(given=given):
-                self.assertEqual(mkwords.unihan_reading(given), expected)
+                self.assertEqual(sources.to_reading(given), expected)
+        # A reading that is no syllable is a fault of the source, refused rather than skipped.
+        for given in ["xyz", "ni?", "nǐǐ"]:
+            with self.subTest(given=given):
+                with self.assertRaises(sources.DataError):
+                    sources.to_reading(given)
 
 
 class Choice(unittest.TestCase):
@@ -99,35 +104,23 @@ class WrittenTones(unittest.TestCase):
                                  expected)
 
 
-class Layout(unittest.TestCase):
-    readings = {"银行": ["yin2", "hang2"], "银": ["yin2"], "行": ["xing2"], "\U00020000": ["he1"]}
+class Text(unittest.TestCase):
+    """The text the build compiles; its damage is caught by the compiler (tests/core/words_text_test.cpp)."""
+    readings = {"银行": ["yin2", "hang2"], "银": ["yin2"], "行": ["xing2"], "\U00020000": ["he1"], "〇": ["ling2"]}
 
-    def test_round_trip(self):
-        data = mkwords.layout(self.readings, cost, 9999)
-        mkwords.check(data, self.readings, cost)
-        node_count, word_count, reading_bytes, unknown, size, _ = struct.unpack_from("<6I", data, 8)
-        self.assertEqual((word_count, unknown, size), (4, 9999, len(data)))
-        self.assertEqual(size % 4, 0)
-
-    def test_damage_is_found(self):
-        data = bytearray(mkwords.layout(self.readings, cost, 9999))
-        cases = []
-        wrong_size = bytearray(data)
-        struct.pack_into("<I", wrong_size, 24, len(data) + 4)
-        cases.append(("size in the header", wrong_size, "add up to"))
-        wrong_reading = bytearray(data)
-        at = wrong_reading.rindex(b"hang2")
-        wrong_reading[at:at + 4] = b"heng"
-        cases.append(("a reading", wrong_reading, "reads back as"))
-        wrong_index = bytearray(data)
-        struct.pack_into("<I", wrong_index, mkwords.HEADER_SIZE + 4 * ord("银"), 0)
-        cases.append(("the index of first characters", wrong_index, "not found in the trie"))
-        wrong_magic = b"VQWORDS0" + bytes(data[8:])
-        cases.append(("the magic", wrong_magic, "bad magic"))
-        for name, damaged, message in cases:
-            with self.subTest(name):
-                with self.assertRaisesRegex(mkwords.DataError, message):
-                    mkwords.check(bytes(damaged), self.readings, cost)
+    def test_sorted_lines_after_the_licence(self):
+        lines = mkwords.text(self.readings, cost, 9999).decode("utf-8").splitlines()
+        comments = [line for line in lines if line.startswith("#")]
+        self.assertEqual(lines[:len(comments)], comments)
+        self.assertIn("CC BY-SA 4.0", "".join(comments))
+        self.assertEqual(lines[len(comments):], [
+            "unknown-cost\t9999",
+            "〇\tling2\t1000",
+            "行\txing2\t1000",
+            "银\tyin2\t1000",
+            "银行\tyin2hang2\t2000",
+            "\U00020000\the1\t1000",
+        ])
 
     def test_bad_words_are_refused(self):
         for name, readings, message in [
@@ -137,16 +130,36 @@ class Layout(unittest.TestCase):
         ]:
             with self.subTest(name):
                 with self.assertRaisesRegex(mkwords.DataError, message):
-                    mkwords.check(mkwords.layout(readings, cost, 1), readings, cost)
+                    mkwords.check(readings)
 
 
 class Sources(unittest.TestCase):
+    def test_pinlu_counts_of_one_reading_are_summed(self):
+        self.assertEqual(sources.pinlu_counts("de(10) dì(2) de(5)"), {"de5": 15, "di4": 2})
+
+    def test_cedict_entry_kinds(self):
+        cases = [
+            ("a name", ("中國", "中国", "Zhong1 guo2", "China"), dict(proper=True, pointer=False, bound=False)),
+            ("a name not capitalised first", ("卡爾", "卡尔", "ka3 Er3", "Karl"), dict(proper=True)),
+            ("a pointer elsewhere", ("甲", "甲", "jia3", ["see 甲乙", "abbr. for 甲子"]),
+             dict(pointer=True, bound=False)),
+            ("bound to other words", ("單", "单", "chan2", "used in 單于|单于"), dict(pointer=True, bound=True)),
+            ("a meaning and a pointer", ("甲", "甲", "jia3", ["first", "see 甲乙"]), dict(pointer=False)),
+            ("a neutral-tone suffix", ("子", "子", "zi5", "(noun suffix)"), dict(suffix=True, senses=1)),
+            ("erhua respelled", ("兒", "儿", "r5", "(nominal suffix)"), dict(readings=["er5"])),
+            ("senses split at semicolons", ("行", "行", "xing2", ["to walk; to go", "OK"]), dict(senses=3)),
+        ]
+        for name, row, expected in cases:
+            with self.subTest(name):
+                entry = sources.CedictEntry(*row)
+                self.assertEqual({k: getattr(entry, k) for k in expected}, expected)
+
     def test_jieba_line_without_count(self):
         with tempfile.NamedTemporaryFile("w", suffix=".txt", encoding="utf-8", delete=False) as f:
             f.write("银行 100 n\n音乐\n")
         try:
-            with self.assertRaisesRegex(mkwords.DataError, "line 2"):
-                mkwords.load_jieba(f.name)
+            with self.assertRaisesRegex(sources.DataError, "line 2"):
+                sources.load_jieba(f.name)
         finally:
             os.unlink(f.name)
 
