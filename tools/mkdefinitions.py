@@ -26,9 +26,12 @@ separated by a tab:
                a word of two or more characters: jieba's count of its simplified headword plus
                  that of its traditional one when it differs; a name (capitalised pinyin) gets 0
                  when the same headword has a common-word entry too;
-               one character: the estimated uses of this reading of the character (its
-                 simplified and traditional forms together), from tools/usage.py, so 行 háng
-                 (银行) and 行 xíng (行人) each get their own share; a name gets 0.
+               one character: jieba's count of the character standing alone (its simplified and
+                 traditional forms together; at least 1), shared among its readings in
+                 proportion to their estimated uses in all text (tools/usage.py), so 行 xíng gets
+                 most of it and 行 háng (银行) a part; a name gets 0. The count alone, not the
+                 character's uses inside words, so a character and a word compare fairly
+                 (岸 1925 alone, 银行 7684).
   senses       the English senses in CC-CEDICT's order, separated by '/' (no sense holds one)
   classifiers  the measure words, "traditional|simplified[pinyin]" ("本[ben3]" when both forms
                are one), separated by ','; may be empty
@@ -83,7 +86,10 @@ def entry_usage(entry, cedict, jieba, estimate):
         return 0
     if len(entry.simplified) == 1 and not entry.proper:
         reading = entry.readings[0] if entry.readings else None
-        return round(sum(estimate.get(ch, {}).get(reading, 0) for ch in heads))
+        uses = [estimate.get(ch, {}) for ch in heads]
+        total = sum(n for counts in uses for n in counts.values())
+        share = sum(counts.get(reading, 0) for counts in uses) / total if total else 0
+        return round(max(sum(jieba.get(ch, 0) for ch in heads), 1) * share)
     if len(entry.simplified) == 1:
         return 0
     return sum(jieba.get(head, 0) for head in heads)
