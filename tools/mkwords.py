@@ -152,7 +152,7 @@ def build(report):
             continue
         for headword in dict.fromkeys([simplified, traditional]):
             candidates.setdefault(headword, []).append(
-                Candidate(syllables, entry.proper, entry.pointer, entry.senses, simplified, entry.suffix))
+                Candidate(syllables, entry.proper, entry.pointer, entry.sense_count, simplified, entry.suffix))
             simplified_of.setdefault(headword, set()).add(simplified)
 
     # How often each character is read with each syllable inside the words that hold it, by the

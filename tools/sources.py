@@ -148,15 +148,20 @@ def cedict_reading(syllable):
 
 
 class CedictEntry:
-    """One CC-CEDICT entry: its two headwords, its readings one per character, and what kind."""
+    """One CC-CEDICT entry: its two headwords, its readings one per character, and what kind; its
+    pinyin as CC-CEDICT writes it, its English senses in order, and the words it names as its
+    classifiers and variants, each a (traditional, simplified, pinyin) triple."""
 
-    def __init__(self, traditional, simplified, pinyin, definitions):
+    def __init__(self, traditional, simplified, pinyin, definitions, classifiers=(), variants=()):
         syllables = pinyin.split()
         self.traditional, self.simplified = traditional, simplified
+        self.pinyin = pinyin
         self.readings = [cedict_reading(s) for s in syllables]
         self.proper = any(s[:1].isupper() for s in syllables)  # names, places: Zhong1 guo2
         glosses = [definitions] if isinstance(definitions, str) else definitions
-        self.senses = sum(len(g.split(";")) for g in glosses)
+        self.senses = list(glosses)
+        self.sense_count = sum(len(g.split(";")) for g in glosses)
+        self.classifiers, self.variants = list(classifiers), list(variants)
         # "see 甲乙", "abbr. for ...", "Taiwan pr. ...": no meaning of its own.
         self.pointer = all(POINTER.match(g.strip()) for g in glosses)
         # "used in 單于|单于[chan2 yu2]", "variant of 為|为[wei2]": a reading of a character only
@@ -184,16 +189,28 @@ def cedict_path():
 
 
 def read_cedict(path):
-    """Every CC-CEDICT entry, in the list's order."""
+    """Every CC-CEDICT entry, as [CedictEntry] in the word list's order. Each entry of the list is
+    [traditional, simplified, pinyin, senses, variant numbers, classifier numbers]; the numbers
+    index the list's tables variantLookup and classifierLookup of [traditional, simplified, pinyin]
+    triples."""
     with open(path, encoding="utf-8") as f:
         text = f.read()
     if not text.startswith("export default "):
         raise DataError(f"{path} is not the expected word list (export default {{...}})")
-    rows = json.loads(text[15:])["all"]
-    if len(rows) < 100000:
-        raise DataError(f"{path} holds only {len(rows)} entries")
-    return [CedictEntry(traditional, simplified, pinyin, definitions)
-            for traditional, simplified, pinyin, definitions, *_ in rows]
+    data = json.loads(text[15:])
+    if len(data["all"]) < 100000:
+        raise DataError(f"{path} holds only {len(data['all'])} entries")
+    variant_words, classifier_words = data["variantLookup"], data["classifierLookup"]
+
+    def words(table, numbers):
+        try:
+            return [tuple(table[n]) for n in numbers]
+        except (IndexError, TypeError) as e:
+            raise DataError(f"{path}: a reference {numbers!r} outside its table") from e
+
+    return [CedictEntry(traditional, simplified, pinyin, definitions,
+                        words(classifier_words, classifiers), words(variant_words, variants))
+            for traditional, simplified, pinyin, definitions, variants, classifiers in data["all"]]
 
 
 def load_cedict(path):
@@ -216,3 +233,23 @@ def load_jieba(path=JIEBA_DICT):
                 raise DataError(f"{path} line {number}: no word and count")
             counts[parts[0]] = counts.get(parts[0], 0) + int(parts[1])
     return counts
+
+
+def load_radicals():
+    """{radical number: the ideograph that writes it} from CJKRadicals.txt: '1' -> '一', and the
+    simplified forms of the Kangxi radicals, '120\\'' -> '纟'."""
+    radicals = {}
+    with open(UNIHAN + "CJKRadicals.txt", encoding="utf-8") as f:
+        for line in f:
+            line = line.split("#", 1)[0].strip()
+            if line:
+                number, _, ideograph = (part.strip() for part in line.split(";"))
+                radicals[number] = chr(int(ideograph, 16))
+    return radicals
+
+
+def radical_strokes(value):
+    """kRSUnicode '144.0 60.6' -> ('144', 0): the first radical and the strokes beyond it (the
+    count may be negative: 王 is 96.-1, one stroke fewer than its radical 玉)."""
+    number, strokes = value.split()[0].split(".")
+    return number, int(strokes)

@@ -145,9 +145,9 @@ class Sources(unittest.TestCase):
              dict(pointer=True, bound=False)),
             ("bound to other words", ("單", "单", "chan2", "used in 單于|单于"), dict(pointer=True, bound=True)),
             ("a meaning and a pointer", ("甲", "甲", "jia3", ["first", "see 甲乙"]), dict(pointer=False)),
-            ("a neutral-tone suffix", ("子", "子", "zi5", "(noun suffix)"), dict(suffix=True, senses=1)),
+            ("a neutral-tone suffix", ("子", "子", "zi5", "(noun suffix)"), dict(suffix=True, sense_count=1)),
             ("erhua respelled", ("兒", "儿", "r5", "(nominal suffix)"), dict(readings=["er5"])),
-            ("senses split at semicolons", ("行", "行", "xing2", ["to walk; to go", "OK"]), dict(senses=3)),
+            ("senses split at semicolons", ("行", "行", "xing2", ["to walk; to go", "OK"]), dict(sense_count=3)),
         ]
         for name, row, expected in cases:
             with self.subTest(name):
