@@ -8,10 +8,11 @@
 
 namespace velquor {
 
-// The query the table understands. Surrounding blanks (any Unicode white space) are dropped and
-// full-width letters and digits, as a Chinese input method types them, become ASCII (ｎｉ３ gives
-// ni3). A syllable capitalised as at the start of a sentence is searched in lower case (Ni3 and
-// Nǐ give ni3); one in capitals throughout keeps them (NI3 stays NI3 and finds nothing).
+// The query the table understands. Surrounding blanks (any Unicode white space) are dropped,
+// and full-width forms of ASCII signs, as a Chinese input method in full-width mode types
+// them, become ASCII (ｎｉ３ gives ni3). A syllable capitalised as at the start of a sentence
+// is searched in lower case (Ni3 and Nǐ give ni3); one in capitals throughout keeps them
+// (NI3 stays NI3 and finds nothing).
 // A syllable written with tone marks or ü takes the table's spelling: the tone mark becomes a
 // tone digit at the end (nǐ gives ni3, ḿ gives m2, ňg gives ng3), ü is written v (lǜ and lü4
 // give lv4, nü gives nv, every tone) but u after j, q, x and y (xüe gives xue), and ê is

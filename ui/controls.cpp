@@ -62,6 +62,10 @@ QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& captio
   box->setObjectName(name);
   box->setGeometry(place);
   box->setChecked(checked);
+  // A click ticks the box and leaves the keyboard in the text box, ready for Enter; taking the
+  // focus would also repaint that box, which holding a pasted book takes seconds. Tab still
+  // reaches the check box.
+  box->setFocusPolicy(Qt::TabFocus);
   neverClip(box);
   return box;
 }

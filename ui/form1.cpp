@@ -10,6 +10,7 @@
 
 #include "dict/readin.h"
 #include "failure_message.h"
+#include "steady_cursor.h"
 #include "twips.h"
 
 namespace velquor::ui {
@@ -104,6 +105,7 @@ Form1::Form1(QString dataPath, Loader loader, FailureReport report)
   });
   page1->Command1->setDefault(true);
   setTabOrder();
+  new SteadyCursorForLongText(this);
 }
 
 // The window's fixed tab order: tab1, Label1, Text1, Label2, Text2, Command1, Label3, Text3, Label4,

@@ -29,6 +29,7 @@
 #include "tests/support/typed_syllables.h"
 #include "ui/application.h"
 #include "ui/failure_message.h"
+#include "ui/steady_cursor.h"
 #include "ui/text.h"
 
 using velquor::Tables;
@@ -672,6 +673,57 @@ class Form1Test : public QObject {
     box("Text1")->setText(typed);
     QTest::keyClick(box("Text1"), Qt::Key_Return);
     QCOMPARE(box("Text2")->text(), want);
+  }
+
+  // The cursor of the focused box stops blinking while the box holds a long text, so the idle
+  // window repaints nothing; it blinks again as the desktop says once the text is short.
+  void steadyCursorWhileTheFocusedBoxHoldsALongText_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("blinks");
+    const int limit = static_cast<int>(velquor::ui::SteadyCursorForLongText::kLongText);
+    QTest::newRow("input, short") << "Text3" << 10 << true;
+    QTest::newRow("input, at the limit") << "Text3" << limit << true;
+    QTest::newRow("input, one more") << "Text3" << limit + 1 << false;
+    QTest::newRow("answer, long") << "Text4" << 3 * limit << false;
+    QTest::newRow("search box, long") << "Text1" << 3 * limit << false;
+  }
+
+  void steadyCursorWhileTheFocusedBoxHoldsALongText() {
+    QFETCH(QString, name);
+    QFETCH(int, length);
+    QFETCH(bool, blinks);
+    const int desktop = QApplication::cursorFlashTime();
+    QVERIFY2(desktop > 0, "the test needs a blinking cursor to start from");
+    QLineEdit* edit = box(qPrintable(name));
+    alt(name == QStringLiteral("Text1") ? Qt::Key_A : Qt::Key_B);
+    edit->setFocus();
+    edit->setText(QString(length, QLatin1Char('a')));
+    QCOMPARE(QApplication::cursorFlashTime(), blinks ? desktop : 0);
+    // Another box taking the focus brings the desktop's blinking back, and returning restores
+    // the steady cursor.
+    form_->tab1->tabBar()->setFocus();
+    QCOMPARE(QApplication::cursorFlashTime(), desktop);
+    edit->setFocus();
+    QCOMPARE(QApplication::cursorFlashTime(), blinks ? desktop : 0);
+    edit->clear();
+    QCOMPARE(QApplication::cursorFlashTime(), desktop);
+  }
+
+  // A click on a check box ticks it and leaves the keyboard in the text box.
+  void clickingACheckBoxKeepsTheFocusInTheTextBox() {
+    alt(Qt::Key_B);
+    for (const char* name : {"sd2", "gk"}) {
+      box("Text4")->setFocus();
+      const bool before = check(name)->isChecked();
+      QTest::mouseClick(check(name), Qt::LeftButton);
+      QCOMPARE(check(name)->isChecked(), !before);
+      QVERIFY2(box("Text4")->hasFocus(), name);
+    }
+    alt(Qt::Key_C);
+    box("Text6")->setFocus();
+    QTest::mouseClick(check("zg"), Qt::LeftButton);
+    QVERIFY(box("Text6")->hasFocus());
   }
 
   void settingsAreReadWhenTheButtonIsPressed() {
