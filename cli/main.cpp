@@ -20,6 +20,7 @@
 #include "dict/words.h"
 #include "lookup/ftfindpy_words.h"
 #include "lookup/lookup.h"
+#include "lookup/polyphone_model.h"
 #include "options.h"
 #include "search_query.h"
 #include "utf8.h"
@@ -131,8 +132,8 @@ class LineReader {
 
 class Answerer {
  public:
-  Answerer(const Tables& tables, const WordTable& words, const Options& options)
-      : t_(tables), w_(words), o_(options) {}
+  Answerer(const Tables& tables, const WordTable& words, const PolyphoneModel& model, const Options& options)
+      : t_(tables), w_(words), m_(model), o_(options) {}
   std::u32string operator()(std::u32string_view text) {
     switch (o_.command) {
       case Command::Search: {
@@ -141,7 +142,7 @@ class Answerer {
         return found;
       }
       case Command::Pinyin:
-        return o_.words ? ftfindpy_words(t_, w_, text, o_.convert) : ftfindpy(t_, text, o_.convert);
+        return o_.words ? ftfindpy_words(t_, w_, text, o_.convert, &m_) : ftfindpy(t_, text, o_.convert);
       default:
         return o_.total_alone ? number_text(stroke_total(t_, text)) : ftbh(t_, text, o_.count);
     }
@@ -151,6 +152,7 @@ class Answerer {
  private:
   const Tables& t_;
   const WordTable& w_;
+  const PolyphoneModel& m_;
   const Options& o_;
   bool found_nothing_ = false;
 };
@@ -158,11 +160,13 @@ class Answerer {
 int run(const Options& options) {
   const std::string data_file = options.data_file.empty() ? default_data_file() : options.data_file;
   const Tables tables = readin(data_file);
-  // The words table is read only for word-aware conversion, from the data file's folder.
-  const WordTable words =
-      options.words ? load_words((std::filesystem::path(data_file).parent_path() / "words.dat").string())
-                    : WordTable();
-  Answerer answer(tables, words, options);
+  // The words table and the polyphone model are read only for word-aware conversion, from the
+  // data file's folder.
+  const std::filesystem::path folder = std::filesystem::path(data_file).parent_path();
+  const WordTable words = options.words ? load_words((folder / "words.dat").string()) : WordTable();
+  const PolyphoneModel model =
+      options.words ? load_polyphone_model((folder / "polyphone-model.txt").string()) : PolyphoneModel();
+  Answerer answer(tables, words, model, options);
   Output out;
   std::u32string text;
   if (!options.texts.empty()) {

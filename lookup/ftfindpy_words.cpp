@@ -105,7 +105,8 @@ std::u32string ftfindpy_words(const Tables& t, const WordTable& w, std::u32strin
       std::size_t pos = 0;
       for (std::size_t k = i; k < next; ++k) {
         const std::u32string_view answer = next_syllable(reading, pos, syllable);
-        out.add(styled_reading(judged(model, {key_view, k, piece, before, after, answer}), s, styled), rest_of(k));
+        out.add(styled_reading(judged(model, {key_view, k, piece, before, after, answer}), s, styled),
+                rest_of(k));
       }
       continue;
     }

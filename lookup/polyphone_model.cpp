@@ -86,7 +86,8 @@ bool is_reading(std::u32string_view r) {
 }
 
 bool is_count(std::u32string_view n) {
-  return !n.empty() && n.size() < 10 && std::all_of(n.begin(), n.end(), [](char32_t c) { return c >= U'0' && c <= U'9'; });
+  return !n.empty() && n.size() < 10 &&
+         std::all_of(n.begin(), n.end(), [](char32_t c) { return c >= U'0' && c <= U'9'; });
 }
 
 // The neighbour at offset from at as a rule names it: "#" for no ideograph or outside the text.
@@ -186,7 +187,8 @@ class PolyphoneModelParser {
       case F::Word:
       case F::WordBefore:
       case F::WordAfter:
-        return value.size() >= 2 && std::all_of(value.begin(), value.end(), [](char32_t c) { return c > U' '; });
+        return value.size() >= 2 &&
+               std::all_of(value.begin(), value.end(), [](char32_t c) { return c > U' '; });
       default:
         return value.size() == 1 && neighbour_ok(value[0]);
     }
@@ -226,7 +228,8 @@ bool PolyphoneModel::matches(const Rule& rule, const PolyphoneContext& ctx) cons
 
 std::u32string_view PolyphoneModel::decide(const PolyphoneContext& ctx) const {
   const char32_t ch = ctx.keys[ctx.at];
-  auto rule = std::lower_bound(rules_.begin(), rules_.end(), ch, [](const Rule& r, char32_t c) { return r.ch < c; });
+  auto rule =
+      std::lower_bound(rules_.begin(), rules_.end(), ch, [](const Rule& r, char32_t c) { return r.ch < c; });
   const bool in_word = ctx.piece.size() > 1;
   for (; rule != rules_.end() && rule->ch == ch; ++rule) {
     if ((rule->feature == Feature::Word) != in_word) continue;

@@ -28,16 +28,16 @@ class PolyphoneModel {
   // What a rule looks at. Characters at offsets -2..+2 stand for "#" when they are no ideograph
   // or lie outside the text.
   enum class Feature : std::uint8_t {
-    Any,          // always true
-    Answer,       // the dictionary's reading
-    Left2,        // the character two before
-    Left1,        // the character just before
-    Right1,       // the character just after
-    Right2,       // the character two after
-    Around,       // the characters just before and just after, in that order
-    Word,         // the word holding the character (rules for characters inside words)
-    WordBefore,   // the piece just before, a word of two characters or more
-    WordAfter,    // the piece just after, a word of two characters or more
+    Any,         // always true
+    Answer,      // the dictionary's reading
+    Left2,       // the character two before
+    Left1,       // the character just before
+    Right1,      // the character just after
+    Right2,      // the character two after
+    Around,      // the characters just before and just after, in that order
+    Word,        // the word holding the character (rules for characters inside words)
+    WordBefore,  // the piece just before, a word of two characters or more
+    WordAfter,   // the piece just after, a word of two characters or more
   };
 
   PolyphoneModel() = default;  // no rules: every answer stands

@@ -60,9 +60,10 @@ MARK = "\u2581"
 PIECE_MARK = "\u241e"
 READING_MARK = "\u241f"
 FEATURES = ["any", "answer", "c-2", "c-1", "c+1", "c+2", "around", "word", "word-before", "word-after"]
-ALPHA = 0.1
+ALPHA = 0.5
 MIN_RIGHT = 2
 MIN_GAIN = 1
+CONFIRM = 0.9
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -201,16 +202,38 @@ def train(examples):
             candidates.append((-score, -right, FEATURES.index(feature), value, reading))
         candidates.sort()
         open_examples = list(group)
+        chosen = []
         for _, _, order, value, reading in candidates:
             feature = (FEATURES[order], value)
             claimed = [e for e in open_examples if feature in e[2]]
+            if not claimed:
+                continue
             right = sum(e[3] == reading for e in claimed)
             kept = sum(e[3] == e[1] for e in claimed)
-            if right < MIN_RIGHT or right - kept < MIN_GAIN:
+            corrects = right - kept >= MIN_GAIN
+            confirms = right >= MIN_RIGHT and right >= kept and right >= CONFIRM * len(claimed)
+            if not (corrects or confirms):
                 continue
-            rules.append((char, feature[0], value, reading, right, kept))
+            chosen.append((char, feature[0], value, reading, right, kept))
             open_examples = [e for e in open_examples if feature not in e[2]]
+        rules += without_idle_rules(chosen, group)
     return rules
+
+
+def decide(rules, example):
+    features = example[2]
+    return next((rule[3] for rule in rules if (rule[1], rule[2]) in features), example[1])
+
+
+def without_idle_rules(rules, examples):
+    """The rules less those whose removal reads no training sentence differently: a rule that
+    only confirms the dictionary where no later rule would speak, last rules first."""
+    kept = list(rules)
+    for k in range(len(kept) - 1, -1, -1):
+        trial = kept[:k] + kept[k + 1:]
+        if all(decide(trial, e) == decide(kept, e) for e in examples):
+            kept = trial
+    return kept
 
 
 def fnv1a64(data):
