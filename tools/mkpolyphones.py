@@ -4,6 +4,8 @@
 
 Usage: mkpolyphones.py OUTPUT --context PROGRAM [--set DIR] [--data DATA.DAT] [--words WORDS.DAT]
 
+DATA.DAT and WORDS.DAT default to the files beside PROGRAM, where the build puts them.
+
 The labelled sentences (DIR/dev.sent and DIR/dev.lb: one sentence a line, one polyphone in each
 between two U+2581 marks, its reading on the same line of dev.lb, u: for v) are the development
 split of the CPP dataset (Chinese Polyphones with Pinyin; Park and Lee, Interspeech 2020; Apache
@@ -258,9 +260,12 @@ def main():
     parser.add_argument("output")
     parser.add_argument("--context", required=True, help="the velquor-polyphone-context program")
     parser.add_argument("--set", default=default_set())
-    parser.add_argument("--data", default=os.path.join(HERE, "..", "data", "data.dat"))
-    parser.add_argument("--words", default=os.path.join(HERE, "..", "data", "words.dat"))
+    parser.add_argument("--data", help="data.dat (default: beside the context program)")
+    parser.add_argument("--words", help="words.dat (default: beside the context program)")
     args = parser.parse_args()
+    beside = os.path.dirname(os.path.abspath(args.context))
+    args.data = args.data or os.path.join(beside, "data.dat")
+    args.words = args.words or os.path.join(beside, "words.dat")
     rules = train(instances(args.context, args.data, args.words, load_cases(args.set)))
     with open(args.output, "wb") as f:
         f.write(model_text(rules))
