@@ -172,6 +172,7 @@ class PolyphoneModelParser {
     const auto reading_at = at(model_.pool_);
     model_.pool_ += reading;
     model_.rules_.push_back({ch[0], known->feature, value_at, at(value), reading_at, at(reading)});
+    if (ch[0] < 0x10000) model_.ruled_[ch[0] / 64] |= std::uint64_t{1} << (ch[0] % 64);
   }
 
   static bool value_fits(PolyphoneModel::Feature feature, std::u32string_view value) {
@@ -228,6 +229,7 @@ bool PolyphoneModel::matches(const Rule& rule, const PolyphoneContext& ctx) cons
 
 std::u32string_view PolyphoneModel::decide(const PolyphoneContext& ctx) const {
   const char32_t ch = ctx.keys[ctx.at];
+  if (ch < 0x10000 && (ruled_[ch / 64] >> (ch % 64) & 1) == 0) return {};
   auto rule =
       std::lower_bound(rules_.begin(), rules_.end(), ch, [](const Rule& r, char32_t c) { return r.ch < c; });
   const bool in_word = ctx.piece.size() > 1;

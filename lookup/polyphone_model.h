@@ -63,6 +63,9 @@ class PolyphoneModel {
 
   std::vector<Rule> rules_;  // grouped by character, each group in the list's order
   std::u32string pool_;
+  // One bit per character of the BMP that has rules: most characters have none, and are told so
+  // without a search.
+  std::vector<std::uint64_t> ruled_ = std::vector<std::uint64_t>(0x10000 / 64);
 };
 
 // Reads the model at path. Throws DataFileError (dict/readin.h) naming the path and the reason
