@@ -90,7 +90,7 @@ def cross_validated(context, data, words, misses, folds=5):
     for case, pieces in zip(cases, plain):
         found = mkpolyphones.instance(pieces, len(case[1]))
         if found:
-            examples[case[0]] = (*found, case[4])
+            examples[case[0]] = (*found, mkpolyphones.as_learned(case[4], found[1], found[2]))
     right, wrong = 0, collections.Counter()
     with tempfile.TemporaryDirectory() as folder:
         for fold in range(folds):

@@ -178,8 +178,18 @@ def instances(program, data, words, cases):
     for (_, before, _, _, label), pieces in zip(cases, converted):
         got = instance(pieces, len(before))
         if got:
-            found.append((*got, label))
+            found.append((*got, as_learned(label, got[1], got[2])))
     return found
+
+
+def as_learned(label, answer, features):
+    """The label as the model learns it. The sentences are labelled with citation tones: in a
+    reduplicated word the dictionary writes with a neutral tone (弟弟 di4 di5, 姥姥, as people say
+    them) the label has the full tone of the same letters. That is a way of writing, not another
+    reading, so there the dictionary's answer counts as right and no rule undoes the neutral tone."""
+    word = dict(features).get("word", "")
+    reduplicated = len(word) == 2 and word[0] == word[1]
+    return answer if reduplicated and answer.endswith("5") and label[:-1] == answer[:-1] else label
 
 
 def train(examples):

@@ -70,6 +70,20 @@ class Training(unittest.TestCase):
         self.assertEqual([r[0] for r in mkpolyphones.train(examples)], ["丁", "长"])
 
 
+class Labels(unittest.TestCase):
+    def test_citation_tones_of_reduplicated_words(self):
+        cases = [
+            ("a reduplicated word's neutral tone stands", "di4", "di5", [("word", "弟弟")], "di5"),
+            ("another reading is still learned there", "ti4", "di5", [("word", "弟弟")], "ti4"),
+            ("a full tone of another word is learned", "di4", "di5", [("word", "兄弟")], "di4"),
+            ("a particle standing alone is learned", "li3", "li5", [("any", ""), ("answer", "li5")], "li3"),
+            ("a full-tone answer is no neutral tone to keep", "di4", "di3", [("word", "弟弟")], "di4"),
+        ]
+        for name, label, answer, features, learned in cases:
+            with self.subTest(name):
+                self.assertEqual(mkpolyphones.as_learned(label, answer, features), learned)
+
+
 class File(unittest.TestCase):
     def test_checksum(self):
         # Published FNV-1a 64-bit test vectors.
