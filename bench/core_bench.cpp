@@ -69,16 +69,16 @@ void BM_ftfindpy_words(benchmark::State& state) {
 }
 BENCHMARK(BM_ftfindpy_words)->Unit(benchmark::kMillisecond);
 
-// Reading and checking the shipped polyphone model, as velquor-cli pinyin --words does.
+// Reading and checking the compiled polyphone model, as velquor-cli pinyin --words does.
 void BM_load_polyphone_model(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(load_polyphone_model(VELQUOR_POLYPHONE_MODEL));
+  for (auto _ : state) benchmark::DoNotOptimize(load_compiled_polyphone_model(VELQUOR_POLYPHONE_MODEL_FILE));
 }
 BENCHMARK(BM_load_polyphone_model)->Unit(benchmark::kMicrosecond);
 
 // Word-aware conversion with the shipped model, as velquor-cli pinyin --words converts.
 void BM_ftfindpy_words_with_model(benchmark::State& state) {
   static const WordTable words = load_words(VELQUOR_WORDS_FILE);
-  static const PolyphoneModel model = load_polyphone_model(VELQUOR_POLYPHONE_MODEL);
+  static const PolyphoneModel model = load_compiled_polyphone_model(VELQUOR_POLYPHONE_MODEL_FILE);
   for (auto _ : state) benchmark::DoNotOptimize(ftfindpy_words(shipped(), words, sample_text(), {}, &model));
 }
 BENCHMARK(BM_ftfindpy_words_with_model)->Unit(benchmark::kMillisecond);

@@ -164,8 +164,9 @@ int run(const Options& options) {
   // data file's folder.
   const std::filesystem::path folder = std::filesystem::path(data_file).parent_path();
   const WordTable words = options.words ? load_words((folder / "words.dat").string()) : WordTable();
-  const PolyphoneModel model =
-      options.words ? load_polyphone_model((folder / "polyphone-model.txt").string()) : PolyphoneModel();
+  const PolyphoneModel model = options.words
+                                   ? load_compiled_polyphone_model((folder / "polyphone-model.dat").string())
+                                   : PolyphoneModel();
   Answerer answer(tables, words, model, options);
   Output out;
   std::u32string text;

@@ -261,4 +261,16 @@ PolyphoneModel load_polyphone_model(const std::string& path) {
   return parse_polyphone_model(path, bytes);
 }
 
+std::string compile_polyphone_model(const std::string& path, std::string_view text) {
+  (void)parse_polyphone_model(path, text);
+  return seal_table(kPolyphoneModelKind, text);
+}
+
+PolyphoneModel load_compiled_polyphone_model(const std::string& path) {
+  const CheckedTable table = open_checked_table(path, kPolyphoneModelKind);
+  const std::span<const unsigned char> payload = table.payload();
+  return parse_polyphone_model(
+      path, std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()));
+}
+
 }  // namespace velquor

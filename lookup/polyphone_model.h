@@ -10,7 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "dict/checked_table.h"
+
 namespace velquor {
+
+// The compiled model the program reads: the checked text of the model as the payload of a checked
+// container (dict/checked_table.h), so a changed, cut or grown file is refused before it is parsed.
+inline constexpr TableKind kPolyphoneModelKind{"VQPOLYM1", 1, "polyphone model"};
 
 // Where a character stands: the text's keys (one code point per user-perceived character), its
 // position, the piece of the split that holds it and the pieces on either side of that piece.
@@ -75,5 +81,13 @@ PolyphoneModel load_polyphone_model(const std::string& path);
 
 // The same checks over bytes already in memory; path only names them in errors.
 PolyphoneModel parse_polyphone_model(const std::string& path, std::string_view bytes);
+
+// The compiled file for the model text at path: the text, checked by parsing it, sealed in its
+// container. Throws DataFileError as parse_polyphone_model does.
+std::string compile_polyphone_model(const std::string& path, std::string_view text);
+
+// Reads a compiled model: its container checked, then its text parsed and checked. Throws
+// DataFileError naming the path and the fault, in one line.
+PolyphoneModel load_compiled_polyphone_model(const std::string& path);
 
 }  // namespace velquor

@@ -140,9 +140,34 @@ TEST(PolyphoneModel, RefusesWhatIsNoFile) {
   }
 }
 
+// The compiled file holds the checked text in its container: it reads back as the text does, and
+// its text is checked again, so a sealed text that is no model is refused too.
+TEST(PolyphoneModel, CompiledFile) {
+  const TempFile compiled(compile_polyphone_model("fixture", make_model_file(kRules)), "polyphone-model.dat");
+  const PolyphoneModel model = load_compiled_polyphone_model(compiled.path());
+  EXPECT_EQ(model.size(), fixture().size());
+  const PolyphoneContext ctx{U"银行好", 1, U"行", U"银", U"好", U"xing2"};
+  EXPECT_EQ(model.decide(ctx), U"hang2");
+
+  const std::string bad_text = make_model_file("行\tany\t\txing\t1\t0\n");
+  EXPECT_THROW(compile_polyphone_model("fixture", bad_text), DataFileError);
+  const TempFile sealed(seal_table(kPolyphoneModelKind, bad_text), "polyphone-model.dat");
+  try {
+    load_compiled_polyphone_model(sealed.path());
+    ADD_FAILURE() << "accepted";
+  } catch (const DataFileError& e) {
+    EXPECT_EQ(e.path(), sealed.path());
+    EXPECT_NE(e.reason().find("the reading is not"), std::string::npos) << e.reason();
+  }
+  const TempFile text(make_model_file(kRules), "polyphone-model.dat");
+  EXPECT_THROW(load_compiled_polyphone_model(text.path()),
+               DataFileError);  // text where a compiled file belongs
+}
+
 TEST(PolyphoneModel, ReadsTheShippedModel) {
   const PolyphoneModel model = load_polyphone_model(VELQUOR_POLYPHONE_MODEL);
   EXPECT_GT(model.size(), 0u);
+  EXPECT_EQ(load_compiled_polyphone_model(VELQUOR_POLYPHONE_MODEL_FILE).size(), model.size());
 }
 
 }  // namespace
