@@ -11,6 +11,7 @@
 #include "dict/words.h"
 #include "lookup/ftfindpy_words.h"
 #include "lookup/lookup.h"
+#include "lookup/polyphone_model.h"
 #include "tests/support/reference.h"
 
 namespace velquor {
@@ -67,6 +68,20 @@ void BM_ftfindpy_words(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(sample_text().size()));
 }
 BENCHMARK(BM_ftfindpy_words)->Unit(benchmark::kMillisecond);
+
+// Reading and checking the compiled polyphone model, as velquor-cli pinyin --words does.
+void BM_load_polyphone_model(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(load_compiled_polyphone_model(VELQUOR_POLYPHONE_MODEL_FILE));
+}
+BENCHMARK(BM_load_polyphone_model)->Unit(benchmark::kMicrosecond);
+
+// Word-aware conversion with the shipped model, as velquor-cli pinyin --words converts.
+void BM_ftfindpy_words_with_model(benchmark::State& state) {
+  static const WordTable words = load_words(VELQUOR_WORDS_FILE);
+  static const PolyphoneModel model = load_compiled_polyphone_model(VELQUOR_POLYPHONE_MODEL_FILE);
+  for (auto _ : state) benchmark::DoNotOptimize(ftfindpy_words(shipped(), words, sample_text(), {}, &model));
+}
+BENCHMARK(BM_ftfindpy_words_with_model)->Unit(benchmark::kMillisecond);
 
 void BM_ftfindpy_reference(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(reference::ftfindpy(shipped().pytab, sample_text(), {}));

@@ -24,6 +24,7 @@
 #include "lookup/ftfindpy_words.h"
 #include "lookup/lookup.h"
 #include "lookup/syllable_query.h"
+#include "lookup/polyphone_model.h"
 #include "options.h"
 #include "utf8.h"
 
@@ -137,8 +138,8 @@ class LineReader {
 
 class Answerer {
  public:
-  Answerer(const Tables& tables, const WordTable& words, const Options& options)
-      : t_(tables), w_(words), o_(options) {}
+  Answerer(const Tables& tables, const WordTable& words, const PolyphoneModel& model, const Options& options)
+      : t_(tables), w_(words), m_(model), o_(options) {}
   std::u32string operator()(std::u32string_view text) {
     switch (o_.command) {
       case Command::Search: {
@@ -147,7 +148,7 @@ class Answerer {
         return found;
       }
       case Command::Pinyin:
-        return o_.words ? ftfindpy_words(t_, w_, text, o_.convert) : ftfindpy(t_, text, o_.convert);
+        return o_.words ? ftfindpy_words(t_, w_, text, o_.convert, &m_) : ftfindpy(t_, text, o_.convert);
       default:
         return o_.total_alone ? number_text(stroke_total(t_, text)) : ftbh(t_, text, o_.count);
     }
@@ -157,6 +158,7 @@ class Answerer {
  private:
   const Tables& t_;
   const WordTable& w_;
+  const PolyphoneModel& m_;
   const Options& o_;
   bool found_nothing_ = false;
 };
@@ -210,11 +212,14 @@ int run(const Options& options) {
   const std::string data_file = options.data_file.empty() ? default_data_file() : options.data_file;
   if (options.command == Command::Define) return run_define(options, data_file);
   const Tables tables = readin(data_file);
-  // The words table is read only for word-aware conversion, from the data file's folder.
-  const WordTable words =
-      options.words ? load_words((std::filesystem::path(data_file).parent_path() / "words.dat").string())
-                    : WordTable();
-  Answerer answer(tables, words, options);
+  // The words table and the polyphone model are read only for word-aware conversion, from the
+  // data file's folder.
+  const std::filesystem::path folder = std::filesystem::path(data_file).parent_path();
+  const WordTable words = options.words ? load_words((folder / "words.dat").string()) : WordTable();
+  const PolyphoneModel model = options.words
+                                   ? load_compiled_polyphone_model((folder / "polyphone-model.dat").string())
+                                   : PolyphoneModel();
+  Answerer answer(tables, words, model, options);
   Output out;
   const int status = for_each_text(options, out, [&](const std::u32string& text) { out.line(answer(text)); });
   if (status != 0) return status;

@@ -59,10 +59,24 @@ std::u32string_view next_syllable(std::string_view reading, std::size_t& pos, st
   return buffer;
 }
 
+// The model's reading where it has one, else the dictionary's.
+std::u32string_view judged(const PolyphoneModel* model, PolyphoneContext ctx) {
+  if (model == nullptr || !is_ideograph(ctx.keys[ctx.at])) return ctx.answer;
+  const std::u32string_view reading = model->decide(ctx);
+  return reading.empty() ? ctx.answer : reading;
+}
+
 }  // namespace
 
+std::vector<std::size_t> word_pieces(const WordTable& w, std::u32string_view keys) {
+  const std::vector<Step> best = best_split(w, keys);
+  std::vector<std::size_t> lengths;
+  for (std::size_t i = 0; i < keys.size(); i += best[i].length) lengths.push_back(best[i].length);
+  return lengths;
+}
+
 std::u32string ftfindpy_words(const Tables& t, const WordTable& w, std::u32string_view ft,
-                              const ConvertSettings& s) {
+                              const ConvertSettings& s, const PolyphoneModel* model) {
   std::vector<std::size_t> ends;  // where each user-perceived character ends
   std::u32string keys;            // its first code point, by which it is looked up
   for (std::size_t start = 0; start < ft.size(); start = ends.back()) {
@@ -81,17 +95,21 @@ std::u32string ftfindpy_words(const Tables& t, const WordTable& w, std::u32strin
       const std::size_t start = k == 0 ? 0 : ends[k - 1];
       return ft.substr(start + 1, ends[k] - start - 1);
     };
+    const std::u32string_view before = key_view.substr(previous, i - previous);
+    const std::size_t next = i + step.length;
+    const std::u32string_view after =
+        key_view.substr(next, next < keys.size() ? std::size_t{best[next].length} : std::size_t{0});
     if (step.length > 1) {
       const std::string_view reading = w.reading(step.word);
+      const std::u32string_view piece = key_view.substr(i, step.length);
       std::size_t pos = 0;
-      for (std::size_t k = i; k < i + step.length; ++k) {
-        out.add(styled_reading(next_syllable(reading, pos, syllable), s, styled), rest_of(k));
+      for (std::size_t k = i; k < next; ++k) {
+        const std::u32string_view answer = next_syllable(reading, pos, syllable);
+        out.add(styled_reading(judged(model, {key_view, k, piece, before, after, answer}), s, styled),
+                rest_of(k));
       }
       continue;
     }
-    const std::u32string_view before = key_view.substr(previous, i - previous);
-    const std::size_t after_end = i + 1 < keys.size() ? i + 1 + best[i + 1].length : i + 1;
-    const std::u32string_view after = key_view.substr(i + 1, after_end - (i + 1));
     std::u32string_view run = ischn(keys[i]) ? std::u32string_view()
                                              : polyphone_reading(key_view.substr(0, i), before, keys[i],
                                                                  after, key_view.substr(i + 1));
@@ -107,6 +125,7 @@ std::u32string ftfindpy_words(const Tables& t, const WordTable& w, std::u32strin
         continue;
       }
     }
+    run = judged(model, {key_view, i, key_view.substr(i, 1), before, after, run});
     out.add(styled_reading(run, s, styled), rest_of(i));
   }
   return out.take();

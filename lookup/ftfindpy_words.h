@@ -5,10 +5,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dict/tables.h"
 #include "dict/words.h"
 #include "lookup.h"
+#include "polyphone_model.h"
 
 namespace velquor {
 
@@ -22,7 +24,13 @@ namespace velquor {
 // to "z", which no word holds. Separator, tones and marks mean what they mean for ftfindpy, one
 // piece per user-perceived character, the rest of a cluster following its syllable. Over words
 // 银行 and 音乐 and a pytab reading 行 xing2 and 乐 le4, 银行音乐 gives "yin hang yin yue".
+// With a model, each ideograph's reading so found is then put to the model (polyphone_model.h),
+// whose answer, where it has one, is taken instead.
 std::u32string ftfindpy_words(const Tables& t, const WordTable& w, std::u32string_view ft,
-                              const ConvertSettings& s);
+                              const ConvertSettings& s, const PolyphoneModel* model = nullptr);
+
+// The split ftfindpy_words reads by: the length of each piece, in order, over keys (one code
+// point per user-perceived character). A piece of one is a character standing alone.
+std::vector<std::size_t> word_pieces(const WordTable& w, std::u32string_view keys);
 
 }  // namespace velquor

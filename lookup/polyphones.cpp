@@ -3,14 +3,11 @@
 
 #include <vector>
 
+#include "dict/chartests.h"
+
 namespace velquor {
 
 namespace {
-
-constexpr bool is_ideograph(char32_t ch) {
-  return (ch >= 0x3400 && ch <= 0x4DBF) || (ch >= 0x4E00 && ch <= 0x9FFF) || (ch >= 0xF900 && ch <= 0xFAFF) ||
-         (ch >= 0x20000 && ch <= 0x3FFFF);
-}
 
 bool among(char32_t ch, std::u32string_view set) { return set.find(ch) != std::u32string_view::npos; }
 

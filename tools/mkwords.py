@@ -29,8 +29,9 @@ reading. Characters that CC-CEDICT lacks get their first kMandarin reading, else
 kHanyuPinyin one.
 
 Inside a word of two characters or more, CC-CEDICT writes many light syllables with the neutral
-tone (知识 zhi1 shi5); the word keeps it only on particles and noun suffixes (ALWAYS_NEUTRAL) and
-where the full tone would make another word (东西 dong1 xi5, a thing, beside dong1 xi1); elsewhere
+tone (知识 zhi1 shi5); the word keeps it only on particles and noun suffixes (ALWAYS_NEUTRAL), in
+reduplicated words (爸爸 ba4 ba5, 谢谢 xie4 xie5, 星星 xing1 xing5) and where the full tone would
+make another word (东西 dong1 xi5, a thing, beside dong1 xi1); elsewhere
 the character's most frequent full tone of the same letters is written (zhi1 shi2).
 
 A word's frequency is jieba's count for the headword, else for its simplified headword, else 1;
@@ -120,7 +121,10 @@ def written_tones(word, syllables, candidates, simplified_of, pinlu, in_words):
     by the most frequent full tone of the same letters for that character (in the Pinlu corpus,
     else in the words that hold it); a syllable with no full tone of its letters stays neutral.
     Where the full tones make another word (东西 dong1 xi1, east and west, beside dong1 xi5, a
-    thing), the neutral tone tells the two apart and stays."""
+    thing), the neutral tone tells the two apart and stays. A reduplicated word (爸爸 ba4 ba5,
+    谢谢, 星星) keeps the neutral tone CC-CEDICT writes on its second syllable: people say it so."""
+    if len(word) == 2 and word[0] == word[1]:
+        return syllables
     simplified = min(simplified_of.get(word, {word}))
     out = []
     for ch, sch, syllable in zip(word, simplified, syllables):

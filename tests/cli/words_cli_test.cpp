@@ -155,5 +155,41 @@ TEST(CliWords, WordsTableIsReadOnlyWhenAskedFor) {
   }
 }
 
+// The shipped words table beside a polyphone model that is absent, changed, cut or grown: one line
+// naming the model, status 2, no readings.
+TEST(CliWords, DamagedModelIsRefused) {
+  const std::filesystem::path shipped = std::filesystem::path(VELQUOR_CLI).parent_path();
+  const std::string words = slurp(shipped / "words.dat");
+  const std::string model = slurp(shipped / "polyphone-model.dat");
+  ASSERT_GT(model.size(), 100u);
+  std::string changed = model;
+  changed[model.size() - 2] = changed[model.size() - 2] == '1' ? '2' : '1';
+  const std::string cut = model.substr(0, model.size() - 1), grown = model + "\n";
+  const std::string invalid = " is not a valid polyphone model: ";
+  const struct {
+    const char* name;
+    const std::string* bytes;  // null: no model file
+    std::string reason;
+  } cases[] = {
+      {"absent", nullptr, " cannot be opened: No such file or directory\n"},
+      {"a byte changed", &changed,
+       invalid + "its checksum does not match its contents (the file was changed)\n"},
+      {"cut", &cut, invalid + "it is cut or grown: "},
+      {"grown", &grown, invalid + "it is cut or grown: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DataFolder folder(&words);
+    const std::string path =
+        (std::filesystem::path(folder.data()).parent_path() / "polyphone-model.dat").string();
+    if (c.bytes) std::ofstream(path, std::ios::binary) << *c.bytes;
+    const Result r = run({"pinyin", "--words", "--data", folder.data(), "银行"});
+    EXPECT_EQ(r.err.rfind("velquor-cli: " + path + c.reason, 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, 2);
+  }
+}
+
 }  // namespace
 }  // namespace velquor

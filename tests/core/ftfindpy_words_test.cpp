@@ -6,6 +6,7 @@
 
 #include "dict/readin.h"
 #include "dict/words_writer.h"
+#include "tests/support/model_file.h"
 
 namespace velquor {
 namespace {
@@ -97,6 +98,36 @@ TEST(FtfindpyWords, WithoutWordsReadsAsFtfindpy) {
     for (const ConvertSettings& s : {kStart, kTones, kJoined, kMarks}) {
       EXPECT_EQ(ftfindpy_words(kTables, none, text, s), ftfindpy(kTables, text, s));
     }
+  }
+}
+
+// The model's reading replaces the dictionary's where a rule speaks: for a character alone from its
+// neighbours and the pieces beside it, inside a word for that word only.
+TEST(FtfindpyWords, ModelDecidesWhereItSpeaks) {
+  const PolyphoneModel model =
+      parse_polyphone_model("fixture", testing::make_model_file("丙\tword-after\t银行\tbing4\t2\t0\n"
+                                                                "乐\tword\t音乐\tlao4\t2\t0\n"
+                                                                "行\tc+1\t好\thang2\t2\t0\n"
+                                                                "行\tword-before\t音乐\thang4\t2\t0\n"));
+  const struct {
+    const char* name;
+    std::u32string_view ft;
+    ConvertSettings settings;
+    std::u32string_view with_model, without;
+  } cases[] = {
+      {"a character alone, by its neighbour", U"行好", kTones, U"hang2 hao3", U"xing2 hao3"},
+      {"the same character, other neighbours", U"行你", kTones, U"xing2 ni2", U"xing2 ni2"},
+      {"a character inside its word", U"音乐", kTones, U"yin1 lao4", U"yin1 yue4"},
+      {"the word before a character alone", U"音乐行", kTones, U"yin1 lao4 hang4", U"yin1 yue4 xing2"},
+      {"the word after a character alone", U"丙银行", kTones, U"bing4 yin2 hang2", U"bing3 yin2 hang2"},
+      {"a word rule is not a rule for the character alone", U"乐", kTones, U"le4", U"le4"},
+      {"the model's reading styled as any other", U"行好", kMarks, U"háng hǎo", U"xíng hǎo"},
+      {"and joined as any other", U"行好音乐", kJoined, U"hanghaoyinlao", U"xinghaoyinyue"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ftfindpy_words(kTables, kWords, c.ft, c.settings, &model), c.with_model);
+    EXPECT_EQ(ftfindpy_words(kTables, kWords, c.ft, c.settings), c.without);
   }
 }
 

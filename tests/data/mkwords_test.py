@@ -82,7 +82,8 @@ class Choice(unittest.TestCase):
 class WrittenTones(unittest.TestCase):
     def test_neutral_tones_inside_words(self):
         pinlu = {"识": {"shi2": 50, "zhi4": 5}, "子": {"zi3": 40, "zi5": 60}, "卜": {"bu3": 10},
-                 "西": {"xi1": 100}, "着": {"zhe5": 90, "zhe2": 5, "zhao2": 10}}
+                 "西": {"xi1": 100}, "着": {"zhe5": 90, "zhe2": 5, "zhao2": 10}, "爸": {"ba4": 80},
+                 "星": {"xing1": 70}, "常": {"chang2": 90}}
         in_words = {("服", "fu2"): 300, ("服", "fu4"): 10}
         cases = [
             ("a light syllable takes its full tone", "知识", ["zhi1", "shi5"], [["zhi1", "shi5"]], ["zhi1", "shi2"]),
@@ -93,6 +94,13 @@ class WrittenTones(unittest.TestCase):
             ("a particle stays neutral", "看着", ["kan4", "zhe5"], [["kan4", "zhe5"]], ["kan4", "zhe5"]),
             ("a noun suffix stays neutral", "桌子", ["zhuo1", "zi5"], [["zhuo1", "zi5"]], ["zhuo1", "zi5"]),
             ("no full tone of the same letters", "萝卜", ["luo2", "bo5"], [["luo2", "bo5"]], ["luo2", "bo5"]),
+            ("a reduplicated kinship term keeps its neutral tone", "爸爸", ["ba4", "ba5"], [["ba4", "ba5"]],
+             ["ba4", "ba5"]),
+            ("so does any reduplicated word", "星星", ["xing1", "xing5"], [["xing1", "xing5"]], ["xing1", "xing5"]),
+            ("a reduplicated word written with full tones keeps them", "常常", ["chang2", "chang2"],
+             [["chang2", "chang2"]], ["chang2", "chang2"]),
+            ("a repeated character in a longer word is no reduplication", "星星火", ["xing1", "xing5", "huo3"],
+             [["xing1", "xing5", "huo3"]], ["xing1", "xing1", "huo3"]),
             ("the full tones would make another word", "东西", ["dong1", "xi5"],
              [["dong1", "xi1"], ["dong1", "xi5"]], ["dong1", "xi5"]),
         ]

@@ -1,18 +1,25 @@
 // SPDX-License-Identifier: MIT
 // Word-aware conversion over a words table built from the fuzz data, then damaged in place by
 // patches from the fuzz data, either sealed again (a faulty writer's table: the lookups must never
-// read outside it) or not (a damaged file: the loader must refuse it). With a separator the text
-// lacks, the answer has one piece per user-perceived character.
+// read outside it) or not (a damaged file: the loader must refuse it); and a polyphone model whose
+// rules come from the fuzz data. With a separator the text lacks, the answer has one piece per
+// user-perceived character. The model's reader is also given the raw bytes, with and without a
+// header that matches them.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "dict/chartests.h"
 #include "dict/readin.h"
 #include "dict/words.h"
 #include "dict/words_writer.h"
 #include "lookup/ftfindpy_words.h"
 #include "lookup/graphemes.h"
+#include "lookup/polyphone_model.h"
+#include "tests/support/model_file.h"
 
 namespace {
 
@@ -61,6 +68,57 @@ std::vector<velquor::WordEntry> words_of(const std::u32string& spec) {
   return words;
 }
 
+std::string utf8(std::u32string_view text) {
+  std::string out;
+  for (const char32_t c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+    } else if (c < 0x10000) {
+      out += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+              static_cast<char>(0x80 | (c & 0x3F))};
+    } else {
+      out += {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
+              static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+    }
+  }
+  return out;
+}
+
+// Rules of four bytes each: the character, the feature, and two bytes for its value; the
+// characters that are no ideograph stand for "#" in neighbours. Every rule reads "ba3".
+std::string model_lines(const std::string& spec) {
+  static constexpr const char* kFeatures[] = {"any", "answer", "c-2",  "c-1",         "c+1",
+                                              "c+2", "around", "word", "word-before", "word-after"};
+  const auto ideograph_or_mark = [](unsigned char b) {
+    const char32_t c = kAlphabet[b % kAlphabet.size()];
+    return velquor::is_ideograph(c) ? c : U'#';
+  };
+  std::vector<std::pair<char32_t, std::string>> rules;
+  for (std::size_t k = 0; k + 4 <= spec.size(); k += 4) {
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(spec[k + i]); };
+    const char32_t ch = kAlphabet[b(0) % kAlphabet.size()];
+    if (!velquor::is_ideograph(ch)) continue;
+    const std::size_t feature = b(1) % std::size(kFeatures);
+    std::u32string value;
+    if (feature == 1) {
+      value = U"ba1";
+    } else if (feature >= 2 && feature <= 5) {
+      value = {ideograph_or_mark(b(2))};
+    } else if (feature >= 6) {
+      value = {ideograph_or_mark(b(2)), ideograph_or_mark(b(3))};
+    }
+    rules.emplace_back(
+        ch, utf8(std::u32string(1, ch)) + "\t" + kFeatures[feature] + "\t" + utf8(value) + "\tba3\t1\t0\n");
+  }
+  std::stable_sort(rules.begin(), rules.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::string lines;
+  for (const auto& rule : rules) lines += rule.second;
+  return lines;
+}
+
 std::size_t clusters(std::u32string_view text) {
   std::size_t n = 0;
   for (std::size_t start = 0; start < text.size(); start = velquor::cluster_end(text, start)) ++n;
@@ -70,7 +128,8 @@ std::size_t clusters(std::u32string_view text) {
 }  // namespace
 
 // The data, cut at 0xFF bytes: the settings byte, the headwords, the patches (4 bytes each: a
-// 24-bit offset into the file and the byte to write there), the text and the separator.
+// 24-bit offset into the file and the byte to write there), the text, the separator and the
+// model's rules.
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
   if (size == 0) return 0;
   const unsigned flags = data[0];
@@ -80,6 +139,16 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const std::string patches = next_bytes(p, end);
   const std::u32string ft = next_part(p, end);
   const std::u32string sep = next_part(p, end);
+  const std::string model_spec = next_bytes(p, end);
+  for (const std::string& bytes : {model_spec, velquor::testing::make_model_file(model_spec)}) {
+    try {
+      (void)velquor::parse_polyphone_model("fuzz", bytes);
+    } catch (const velquor::DataFileError&) {
+    }
+  }
+  // Built by the rules' own writer, so a refusal would be a fault of the reader.
+  const velquor::PolyphoneModel model =
+      velquor::parse_polyphone_model("fuzz", velquor::testing::make_model_file(model_lines(model_spec)));
   const std::string sealed = velquor::write_words_table(words, 5000 + (flags >> 4));
   const std::string header = sealed.substr(0, sizeof(velquor::TableHeader));
   std::string payload = sealed.substr(header.size());
@@ -105,10 +174,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     std::abort();
   }
   const velquor::ConvertSettings fuzzed{(flags & 1) != 0, sep, (flags & 2) != 0, (flags & 4) != 0};
-  (void)velquor::ftfindpy_words(kTables, w, ft, fuzzed);
+  (void)velquor::ftfindpy_words(kTables, w, ft, fuzzed, &model);
   const std::u32string kMark = U"\u241F";
   if (ft.find(kMark) != std::u32string::npos) return 0;
-  const std::u32string answer = velquor::ftfindpy_words(kTables, w, ft, {true, kMark, true, false});
+  const std::u32string answer = velquor::ftfindpy_words(kTables, w, ft, {true, kMark, true, false}, &model);
   std::size_t pieces = ft.empty() ? 0 : 1;
   for (char32_t ch : answer) pieces += ch == kMark[0];
   if (pieces != clusters(ft)) {

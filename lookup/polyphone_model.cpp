@@ -1,0 +1,276 @@
+// SPDX-License-Identifier: MIT
+#include "polyphone_model.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include "dict/chartests.h"
+#include "dict/file_descriptor.h"
+#include "dict/readin.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr std::string_view kMagic = "velquor-polyphones 1 ";
+
+struct FeatureName {
+  std::string_view name;
+  PolyphoneModel::Feature feature;
+};
+
+constexpr std::array<FeatureName, 10> kFeatureNames{{
+    {"any", PolyphoneModel::Feature::Any},
+    {"answer", PolyphoneModel::Feature::Answer},
+    {"c-2", PolyphoneModel::Feature::Left2},
+    {"c-1", PolyphoneModel::Feature::Left1},
+    {"c+1", PolyphoneModel::Feature::Right1},
+    {"c+2", PolyphoneModel::Feature::Right2},
+    {"around", PolyphoneModel::Feature::Around},
+    {"word", PolyphoneModel::Feature::Word},
+    {"word-before", PolyphoneModel::Feature::WordBefore},
+    {"word-after", PolyphoneModel::Feature::WordAfter},
+}};
+
+// FNV-1a, 64 bits: the checksum the generator writes into the header over everything after it.
+std::uint64_t fnv1a64(std::string_view bytes) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (const char c : bytes) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 0x100000001b3ull;
+  }
+  return h;
+}
+
+// Strict UTF-8 to code points; false on any malformed sequence.
+bool decode(std::string_view bytes, std::u32string& out) {
+  out.clear();
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    std::size_t n = 0;
+    char32_t cp = 0, min = 0;
+    if (b < 0x80) {
+      cp = b;
+    } else if (b >= 0xC2 && b < 0xE0) {
+      n = 1, cp = b & 0x1Fu, min = 0x80;
+    } else if (b >= 0xE0 && b < 0xF0) {
+      n = 2, cp = b & 0x0Fu, min = 0x800;
+    } else if (b >= 0xF0 && b < 0xF5) {
+      n = 3, cp = b & 0x07u, min = 0x10000;
+    } else {
+      return false;
+    }
+    if (bytes.size() - i <= n) return false;
+    for (std::size_t k = 1; k <= n; ++k) {
+      const auto c = static_cast<unsigned char>(bytes[i + k]);
+      if ((c & 0xC0u) != 0x80u) return false;
+      cp = cp << 6 | (c & 0x3Fu);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    out.push_back(cp);
+    i += n + 1;
+  }
+  return true;
+}
+
+bool is_reading(std::u32string_view r) {
+  if (r.size() < 2 || r.back() < U'1' || r.back() > U'5') return false;
+  return std::all_of(r.begin(), r.end() - 1, [](char32_t c) { return c >= U'a' && c <= U'z'; });
+}
+
+bool is_count(std::u32string_view n) {
+  return !n.empty() && n.size() < 10 &&
+         std::all_of(n.begin(), n.end(), [](char32_t c) { return c >= U'0' && c <= U'9'; });
+}
+
+// The neighbour at offset from at as a rule names it: "#" for no ideograph or outside the text.
+char32_t neighbour(std::u32string_view keys, std::size_t at, std::ptrdiff_t offset) {
+  const std::ptrdiff_t k = static_cast<std::ptrdiff_t>(at) + offset;
+  if (k < 0 || k >= static_cast<std::ptrdiff_t>(keys.size())) return U'#';
+  const char32_t ch = keys[static_cast<std::size_t>(k)];
+  return is_ideograph(ch) ? ch : U'#';
+}
+
+}  // namespace
+
+class PolyphoneModelParser {
+ public:
+  explicit PolyphoneModelParser(const std::string& path) : path_(path) {}
+
+  PolyphoneModel parse(std::string_view bytes) {
+    const std::size_t header_end = bytes.find('\n');
+    if (header_end == std::string_view::npos || !bytes.starts_with(kMagic)) {
+      fail("is not a polyphone model: it does not start with \"" + std::string(kMagic) + "\"");
+    }
+    std::istringstream header(std::string(bytes.substr(kMagic.size(), header_end - kMagic.size())));
+    std::size_t count = 0;
+    std::string checksum;
+    if (!(header >> count >> checksum) || checksum.size() != 16 || !header.eof()) {
+      fail("is damaged: its first line is not \"" + std::string(kMagic) + "RULES CHECKSUM\"");
+    }
+    const std::string_view body = bytes.substr(header_end + 1);
+    char actual[17];
+    std::snprintf(actual, sizeof actual, "%016llx", static_cast<unsigned long long>(fnv1a64(body)));
+    if (checksum != actual) {
+      fail("is damaged: its checksum is " + std::string(actual) + ", its header says " + checksum);
+    }
+    std::size_t line_number = 1;
+    for (std::size_t start = 0; start < body.size();) {
+      const std::size_t end = body.find('\n', start);
+      if (end == std::string_view::npos) fail("is damaged: its last line has no end");
+      ++line_number;
+      const std::string_view line = body.substr(start, end - start);
+      start = end + 1;
+      if (line.empty() || line.front() == '#') continue;
+      add_rule(line, line_number);
+    }
+    if (model_.rules_.size() != count) {
+      fail("is damaged: it holds " + std::to_string(model_.rules_.size()) + " rules, its header says " +
+           std::to_string(count));
+    }
+    return std::move(model_);
+  }
+
+ private:
+  [[noreturn]] void fail(const std::string& reason) { throw DataFileError(path_, reason); }
+
+  // One rule: character, feature, value, reading, and the two evidence counts, tab-separated.
+  void add_rule(std::string_view line, std::size_t line_number) {
+    const auto bad = [&](const std::string& why) {
+      fail("is damaged: line " + std::to_string(line_number) + " is no rule (" + why + ")");
+    };
+    std::array<std::u32string, 6> fields;
+    std::size_t k = 0;
+    for (std::size_t from = 0; from <= line.size(); ++k) {
+      std::size_t tab = line.find('\t', from);
+      if (tab == std::string_view::npos) tab = line.size();
+      if (k == fields.size()) bad("6 fields separated by tabs expected");
+      if (!decode(line.substr(from, tab - from), fields[k])) bad("it is not UTF-8");
+      from = tab + 1;
+    }
+    if (k != fields.size()) bad("6 fields separated by tabs expected");
+    const auto& [ch, feature_name, value, reading, right, answered] = fields;
+    if (ch.size() != 1 || !is_ideograph(ch[0])) bad("the character is not one ideograph");
+    if (!model_.rules_.empty() && model_.rules_.back().ch > ch[0]) bad("the characters are out of order");
+    const auto known = std::find_if(kFeatureNames.begin(), kFeatureNames.end(), [&](const FeatureName& f) {
+      return std::equal(feature_name.begin(), feature_name.end(), f.name.begin(), f.name.end());
+    });
+    if (known == kFeatureNames.end()) bad("unknown feature");
+    if (!value_fits(known->feature, value)) bad("the value does not fit the feature");
+    if (!is_reading(reading)) bad("the reading is not letters and a tone digit");
+    if (!is_count(right) || !is_count(answered)) bad("the evidence counts are not numbers");
+    const auto at = [&](const std::u32string& s) { return static_cast<std::uint32_t>(s.size()); };
+    const auto value_at = at(model_.pool_);
+    model_.pool_ += value;
+    const auto reading_at = at(model_.pool_);
+    model_.pool_ += reading;
+    model_.rules_.push_back({ch[0], known->feature, value_at, at(value), reading_at, at(reading)});
+    if (ch[0] < 0x10000) model_.ruled_[ch[0] / 64] |= std::uint64_t{1} << (ch[0] % 64);
+  }
+
+  static bool value_fits(PolyphoneModel::Feature feature, std::u32string_view value) {
+    using F = PolyphoneModel::Feature;
+    const auto neighbour_ok = [](char32_t c) { return c == U'#' || is_ideograph(c); };
+    switch (feature) {
+      case F::Any:
+        return value.empty();
+      case F::Answer:
+        return is_reading(value);
+      case F::Around:
+        return value.size() == 2 && neighbour_ok(value[0]) && neighbour_ok(value[1]);
+      case F::Word:
+      case F::WordBefore:
+      case F::WordAfter:
+        return value.size() >= 2 &&
+               std::all_of(value.begin(), value.end(), [](char32_t c) { return c > U' '; });
+      default:
+        return value.size() == 1 && neighbour_ok(value[0]);
+    }
+  }
+
+  const std::string& path_;
+  PolyphoneModel model_;
+};
+
+bool PolyphoneModel::matches(const Rule& rule, const PolyphoneContext& ctx) const {
+  const std::u32string_view value = pool(rule.value_at, rule.value_length);
+  const auto is = [&](char32_t ch) { return value.front() == ch; };
+  switch (rule.feature) {
+    case Feature::Any:
+      return true;
+    case Feature::Answer:
+      return value == ctx.answer;
+    case Feature::Left2:
+      return is(neighbour(ctx.keys, ctx.at, -2));
+    case Feature::Left1:
+      return is(neighbour(ctx.keys, ctx.at, -1));
+    case Feature::Right1:
+      return is(neighbour(ctx.keys, ctx.at, 1));
+    case Feature::Right2:
+      return is(neighbour(ctx.keys, ctx.at, 2));
+    case Feature::Around:
+      return is(neighbour(ctx.keys, ctx.at, -1)) && value[1] == neighbour(ctx.keys, ctx.at, 1);
+    case Feature::Word:
+      return value == ctx.piece;
+    case Feature::WordBefore:
+      return value == ctx.before;
+    case Feature::WordAfter:
+      return value == ctx.after;
+  }
+  return false;
+}
+
+std::u32string_view PolyphoneModel::decide(const PolyphoneContext& ctx) const {
+  const char32_t ch = ctx.keys[ctx.at];
+  if (ch < 0x10000 && (ruled_[ch / 64] >> (ch % 64) & 1) == 0) return {};
+  auto rule =
+      std::lower_bound(rules_.begin(), rules_.end(), ch, [](const Rule& r, char32_t c) { return r.ch < c; });
+  const bool in_word = ctx.piece.size() > 1;
+  for (; rule != rules_.end() && rule->ch == ch; ++rule) {
+    if ((rule->feature == Feature::Word) != in_word) continue;
+    if (matches(*rule, ctx)) return pool(rule->reading_at, rule->reading_length);
+  }
+  return {};
+}
+
+PolyphoneModel parse_polyphone_model(const std::string& path, std::string_view bytes) {
+  return PolyphoneModelParser(path).parse(bytes);
+}
+
+PolyphoneModel load_polyphone_model(const std::string& path) {
+  struct stat st {};
+  const FileDescriptor fd = open_data_file(path, st);
+  if (!S_ISREG(st.st_mode)) throw DataFileError(path, "is not a regular file");
+  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw DataFileError(path, std::string("cannot be read: ") + std::strerror(errno));
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return parse_polyphone_model(path, bytes);
+}
+
+std::string compile_polyphone_model(const std::string& path, std::string_view text) {
+  (void)parse_polyphone_model(path, text);
+  return seal_table(kPolyphoneModelKind, text);
+}
+
+PolyphoneModel load_compiled_polyphone_model(const std::string& path) {
+  const CheckedTable table = open_checked_table(path, kPolyphoneModelKind);
+  const std::span<const unsigned char> payload = table.payload();
+  return parse_polyphone_model(
+      path, std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()));
+}
+
+}  // namespace velquor

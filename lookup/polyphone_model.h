@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: MIT
+// A learned decision list that reads a polyphone from its context where the words table cannot
+// decide: a character standing alone, or a word the labelled sentences showed read otherwise. The
+// model is a text file, one rule a line, written by tools/mkpolyphones.py; its format is described
+// at the top of that script.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dict/checked_table.h"
+
+namespace velquor {
+
+// The compiled model the program reads: the checked text of the model as the payload of a checked
+// container (dict/checked_table.h), so a changed, cut or grown file is refused before it is parsed.
+inline constexpr TableKind kPolyphoneModelKind{"VQPOLYM1", 1, "polyphone model"};
+
+// Where a character stands: the text's keys (one code point per user-perceived character), its
+// position, the piece of the split that holds it and the pieces on either side of that piece.
+struct PolyphoneContext {
+  std::u32string_view keys;
+  std::size_t at = 0;
+  std::u32string_view piece;   // the word holding the character, or the character alone
+  std::u32string_view before;  // the piece just before, empty at the start
+  std::u32string_view after;   // the piece just after, empty at the end
+  std::u32string_view answer;  // the reading the dictionary gives, letters and tone digit
+};
+
+class PolyphoneModel {
+ public:
+  // What a rule looks at. Characters at offsets -2..+2 stand for "#" when they are no ideograph
+  // or lie outside the text.
+  enum class Feature : std::uint8_t {
+    Any,         // always true
+    Answer,      // the dictionary's reading
+    Left2,       // the character two before
+    Left1,       // the character just before
+    Right1,      // the character just after
+    Right2,      // the character two after
+    Around,      // the characters just before and just after, in that order
+    Word,        // the word holding the character (rules for characters inside words)
+    WordBefore,  // the piece just before, a word of two characters or more
+    WordAfter,   // the piece just after, a word of two characters or more
+  };
+
+  PolyphoneModel() = default;  // no rules: every answer stands
+
+  // The reading the first matching rule gives ch at ctx.at, or empty when no rule matches. Inside
+  // a word only Word rules apply; a character standing alone is judged by all the others.
+  std::u32string_view decide(const PolyphoneContext& ctx) const;
+
+  std::size_t size() const { return rules_.size(); }
+
+ private:
+  friend class PolyphoneModelParser;
+  struct Rule {
+    char32_t ch;
+    Feature feature;
+    std::uint32_t value_at, value_length;  // in pool_
+    std::uint32_t reading_at, reading_length;
+  };
+  std::u32string_view pool(std::uint32_t at, std::uint32_t length) const {
+    return std::u32string_view(pool_).substr(at, length);
+  }
+  bool matches(const Rule& rule, const PolyphoneContext& ctx) const;
+
+  std::vector<Rule> rules_;  // grouped by character, each group in the list's order
+  std::u32string pool_;
+  // One bit per character of the BMP that has rules: most characters have none, and are told so
+  // without a search.
+  std::vector<std::uint64_t> ruled_ = std::vector<std::uint64_t>(0x10000 / 64);
+};
+
+// Reads the model at path. Throws DataFileError (dict/readin.h) naming the path and the reason
+// when it cannot be read, its checksum or rule count does not match its header, or a line is no
+// rule: a changed, cut or grown file never gives readings.
+PolyphoneModel load_polyphone_model(const std::string& path);
+
+// The same checks over bytes already in memory; path only names them in errors.
+PolyphoneModel parse_polyphone_model(const std::string& path, std::string_view bytes);
+
+// The compiled file for the model text at path: the text, checked by parsing it, sealed in its
+// container. Throws DataFileError as parse_polyphone_model does.
+std::string compile_polyphone_model(const std::string& path, std::string_view text);
+
+// Reads a compiled model: its container checked, then its text parsed and checked. Throws
+// DataFileError naming the path and the fault, in one line.
+PolyphoneModel load_compiled_polyphone_model(const std::string& path);
+
+}  // namespace velquor

@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: MIT
+// The polyphone model: which rule decides in which context, damaged files refused, the shipped
+// model read.
+#include "lookup/polyphone_model.h"
+
+#include <gtest/gtest.h>
+
+#include "dict/readin.h"
+#include "tests/support/gbk_file.h"
+#include "tests/support/model_file.h"
+
+namespace velquor {
+namespace {
+
+using testing::make_model_file;
+using testing::TempFile;
+
+// One rule for each feature, and two characters whose rules are tried in order; the characters
+// in code point order (行 U+884C before 长 U+957F).
+constexpr std::string_view kRules =
+    "# a comment line, skipped\n"
+    "行\taround\t银好\thang2\t2\t0\n"
+    "行\tc-2\t一\thang2\t2\t0\n"
+    "行\tc+2\t队\thang2\t2\t1\n"
+    "行\tword-before\t银子\thang2\t2\t0\n"
+    "行\tword-after\t业务\thang2\t2\t0\n"
+    "行\tany\t\txing2\t5\t4\n"
+    "长\tword\t长大\tzhang3\t3\t0\n"
+    "长\tc+1\t得\tzhang3\t2\t0\n"
+    "长\tc-1\t#\tzhang3\t2\t0\n"
+    "长\tanswer\tzhang4\tchang2\t2\t0\n"
+    "\U00020000\tany\t\tke3\t2\t0\n";
+
+PolyphoneModel fixture() { return parse_polyphone_model("fixture", make_model_file(kRules)); }
+
+struct Case {
+  const char* name;
+  std::u32string_view keys;
+  std::size_t at;
+  std::u32string_view piece, before, after, answer;
+  std::u32string_view expected;  // empty: no rule speaks
+};
+
+TEST(PolyphoneModel, FirstMatchingRuleDecides) {
+  const PolyphoneModel model = fixture();
+  EXPECT_EQ(model.size(), 11u);
+  const Case cases[] = {
+      {"inside a word, the word's rule", U"他长大了", 1, U"长大", U"他", U"了", U"chang2", U"zhang3"},
+      {"inside another word, no rule", U"长度", 0, U"长度", U"", U"", U"chang2", U""},
+      {"a word rule never speaks for the character alone", U"很长大", 1, U"长", U"很", U"大", U"chang2", U""},
+      {"the character after", U"我长得", 1, U"长", U"我", U"得", U"chang2", U"zhang3"},
+      {"no ideograph before counts as #", U"a长b", 1, U"长", U"a", U"b", U"chang2", U"zhang3"},
+      {"the start of the text counts as #", U"长的", 0, U"长", U"", U"的", U"chang2", U"zhang3"},
+      {"the dictionary's answer", U"我长的", 1, U"长", U"我", U"的", U"zhang4", U"chang2"},
+      {"no feature holds", U"我长的", 1, U"长", U"我", U"的", U"chang2", U""},
+      {"both neighbours", U"银行好", 1, U"行", U"银", U"好", U"xing2", U"hang2"},
+      {"one neighbour of the two is not enough", U"银行了", 1, U"行", U"银", U"了", U"xing2", U"xing2"},
+      {"two before", U"一个行了", 2, U"行", U"个", U"了", U"xing2", U"hang2"},
+      {"two after", U"我行列队", 1, U"行", U"我", U"列", U"xing2", U"hang2"},
+      {"the word before", U"银子行", 2, U"行", U"银子", U"", U"xing2", U"hang2"},
+      {"the word after", U"行业务", 0, U"行", U"", U"业务", U"xing2", U"hang2"},
+      {"the fallback rule last", U"我行吗", 1, U"行", U"我", U"吗", U"hang2", U"xing2"},
+      {"an earlier rule wins over a later one", U"我长得", 1, U"长", U"我", U"得", U"zhang4", U"zhang3"},
+      {"a character outside the BMP", U"\U00020000", 0, U"\U00020000", U"", U"", U"he1", U"ke3"},
+      {"a character with no rules", U"好", 0, U"好", U"", U"", U"hao3", U""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PolyphoneContext ctx{c.keys, c.at, c.piece, c.before, c.after, c.answer};
+    EXPECT_EQ(model.decide(ctx), c.expected);
+  }
+}
+
+TEST(PolyphoneModel, NoRulesDecideNothing) {
+  const PolyphoneContext ctx{U"行", 0, U"行", U"", U"", U"xing2"};
+  EXPECT_EQ(PolyphoneModel().decide(ctx), U"");
+  EXPECT_EQ(parse_polyphone_model("empty", make_model_file("")).decide(ctx), U"");
+}
+
+// A file that is changed, cut or grown, or whose header or lines are wrong, is refused with the
+// reason; the message names the file.
+TEST(PolyphoneModel, RefusesDamagedFiles) {
+  const std::string good = make_model_file(kRules);
+  std::string changed = good;
+  changed[good.find("zhang3")] = 'Z';
+  const std::string wrong_header = "velquor-polyphones 1 11\n" + good.substr(good.find('\n') + 1);
+  const std::string wrong_count = "velquor-polyphones 1 12" + good.substr(good.find(' ', 21));
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string reason;
+  } cases[] = {
+      {"a byte changed", changed, "is damaged: its checksum is"},
+      {"cut", good.substr(0, good.size() - 1), "is damaged: its checksum is"},
+      {"grown", good + "x", "is damaged: its checksum is"},
+      {"empty", "", "is not a polyphone model"},
+      {"another file", "VQWORDS1\n", "is not a polyphone model"},
+      {"no checksum", wrong_header, "is damaged: its first line is not"},
+      {"a rule count that does not match", wrong_count, "is damaged: it holds 11 rules, its header says 12"},
+      {"a last line with no end", make_model_file("行\tany\t\txing2\t1\t0"), "its last line has no end"},
+      {"five fields", make_model_file("行\tany\t\txing2\t1\n"), "line 2 is no rule (6 fields"},
+      {"seven fields", make_model_file("行\tany\t\txing2\t1\t0\t0\n"), "line 2 is no rule (6 fields"},
+      {"two characters", make_model_file("行行\tany\t\txing2\t1\t0\n"), "not one ideograph"},
+      {"no ideograph", make_model_file("a\tany\t\txing2\t1\t0\n"), "not one ideograph"},
+      {"unknown feature", make_model_file("行\tc+3\t好\txing2\t1\t0\n"), "unknown feature"},
+      {"a value for any", make_model_file("行\tany\t好\txing2\t1\t0\n"), "the value does not fit"},
+      {"a neighbour of two characters", make_model_file("行\tc-1\t银子\thang2\t1\t0\n"),
+       "the value does not fit"},
+      {"a word of one character", make_model_file("行\tword\t行\thang2\t1\t0\n"), "the value does not fit"},
+      {"around with one character", make_model_file("行\taround\t银\thang2\t1\t0\n"),
+       "the value does not fit"},
+      {"an answer that is no reading", make_model_file("行\tanswer\txing\thang2\t1\t0\n"),
+       "the value does not fit"},
+      {"a reading without tone", make_model_file("行\tany\t\txing\t1\t0\n"), "the reading is not"},
+      {"a reading with tone 6", make_model_file("行\tany\t\txing6\t1\t0\n"), "the reading is not"},
+      {"a reading in capitals", make_model_file("行\tany\t\tXing2\t1\t0\n"), "the reading is not"},
+      {"a count that is no number", make_model_file("行\tany\t\txing2\tmany\t0\n"), "evidence counts"},
+      {"characters out of order", make_model_file("长\tany\t\tchang2\t1\t0\n行\tany\t\txing2\t1\t0\n"),
+       "out of order"},
+      {"not UTF-8", make_model_file("\xe8\xa1\tany\t\txing2\t1\t0\n"), "not UTF-8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempFile file(c.bytes, "polyphone-model.txt");
+    try {
+      load_polyphone_model(file.path());
+      ADD_FAILURE() << "accepted";
+    } catch (const DataFileError& e) {
+      EXPECT_EQ(e.path(), file.path());
+      EXPECT_NE(e.reason().find(c.reason), std::string::npos) << e.reason();
+    }
+  }
+}
+
+TEST(PolyphoneModel, RefusesWhatIsNoFile) {
+  const TempFile file("", "polyphone-model.txt");
+  for (const std::string& path : {file.dir().string(), (file.dir() / "absent.txt").string()}) {
+    SCOPED_TRACE(path);
+    EXPECT_THROW(load_polyphone_model(path), DataFileError);
+  }
+}
+
+// The compiled file holds the checked text in its container: it reads back as the text does, and
+// its text is checked again, so a sealed text that is no model is refused too.
+TEST(PolyphoneModel, CompiledFile) {
+  const TempFile compiled(compile_polyphone_model("fixture", make_model_file(kRules)), "polyphone-model.dat");
+  const PolyphoneModel model = load_compiled_polyphone_model(compiled.path());
+  EXPECT_EQ(model.size(), fixture().size());
+  const PolyphoneContext ctx{U"银行好", 1, U"行", U"银", U"好", U"xing2"};
+  EXPECT_EQ(model.decide(ctx), U"hang2");
+
+  const std::string bad_text = make_model_file("行\tany\t\txing\t1\t0\n");
+  EXPECT_THROW(compile_polyphone_model("fixture", bad_text), DataFileError);
+  const TempFile sealed(seal_table(kPolyphoneModelKind, bad_text), "polyphone-model.dat");
+  try {
+    load_compiled_polyphone_model(sealed.path());
+    ADD_FAILURE() << "accepted";
+  } catch (const DataFileError& e) {
+    EXPECT_EQ(e.path(), sealed.path());
+    EXPECT_NE(e.reason().find("the reading is not"), std::string::npos) << e.reason();
+  }
+  const TempFile text(make_model_file(kRules), "polyphone-model.dat");
+  EXPECT_THROW(load_compiled_polyphone_model(text.path()),
+               DataFileError);  // text where a compiled file belongs
+}
+
+TEST(PolyphoneModel, ReadsTheShippedModel) {
+  const PolyphoneModel model = load_polyphone_model(VELQUOR_POLYPHONE_MODEL);
+  EXPECT_GT(model.size(), 0u);
+  EXPECT_EQ(load_compiled_polyphone_model(VELQUOR_POLYPHONE_MODEL_FILE).size(), model.size());
+}
+
+}  // namespace
+}  // namespace velquor

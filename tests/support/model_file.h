@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+// Small polyphone models for the tests, written as tools/mkpolyphones.py writes them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velquor::testing {
+
+// The bytes of a model file holding these rule lines (UTF-8, each ending in LF), behind the header
+// the reader checks: the number of rules (lines not starting with #) and the checksum.
+std::string make_model_file(std::string_view rule_lines);
+
+}  // namespace velquor::testing
