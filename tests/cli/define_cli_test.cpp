@@ -142,7 +142,8 @@ TEST(CliDefine, DamagedOrMissingTable) {
     const testing::TempFile table(bytes, "definitions.dat");
     const CliResult r = run_cli({"define", "--data", (table.dir() / "data.dat").string(), "银行"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_TRUE(r.err.starts_with("velquor-cli: " + table.path() + " is damaged")) << r.err;
+    EXPECT_TRUE(r.err.starts_with("velquor-cli: " + table.path() + " is not a valid definitions table: "))
+        << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
     EXPECT_EQ(r.out, "");
   }
