@@ -60,6 +60,7 @@ class DefinitionFileReader {
     t.traditional_ = t.entries_ + kEntrySize * entries;
     t.characters_ = t.traditional_ + 4 * std::size_t{entries};
     t.pool_ = t.characters_ + kCharacterSize * characters;
+    t.pool_bytes_ = pool_bytes;
     // The CRC says the file is as its writer made it; these checks keep a file that was made
     // wrong (by hand, or by a faulty writer) from sending a lookup outside the file.
     const unsigned char* base = t.bytes_.get();
@@ -81,6 +82,24 @@ RawEntry DefinitionTable::entry(std::uint32_t i) const {
                                 read_u32(e + 4));
   return {field(record, 0), field(record, 1), field(record, 2), field(record, 3),
           field(record, 4), field(record, 5), read_u32(e + 8)};
+}
+
+std::string_view DefinitionTable::pool() const {
+  if (!bytes_) return {};
+  return {reinterpret_cast<const char*>(bytes_.get()) + pool_, pool_bytes_};
+}
+
+std::uint32_t DefinitionTable::entry_at(std::size_t offset) const {
+  std::uint32_t low = 0, high = entry_count_;  // the last entry whose record starts at or before offset
+  while (high - low > 1) {
+    const std::uint32_t mid = low + (high - low) / 2;
+    if (read_u32(bytes_.get() + entries_ + kEntrySize * mid) <= offset) {
+      low = mid;
+    } else {
+      high = mid;
+    }
+  }
+  return low;
 }
 
 std::uint32_t DefinitionTable::by_traditional(std::uint32_t k) const {

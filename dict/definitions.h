@@ -50,6 +50,10 @@ class DefinitionTable {
   std::pair<std::uint32_t, std::uint32_t> traditional_range(std::string_view prefix) const;
   // The entry at position k of the traditional index (entries sorted by traditional headword).
   std::uint32_t by_traditional(std::uint32_t k) const;
+  // The text pool: every entry's record, one after the other in entry order, for scans of all
+  // senses at once; entry_at gives the entry whose record holds the pool's byte at offset.
+  std::string_view pool() const;
+  std::uint32_t entry_at(std::size_t offset) const;
   // A character's radical and strokes, when Unihan gives them.
   std::optional<CharacterBuild> build_of(char32_t ch) const;
 
@@ -62,6 +66,7 @@ class DefinitionTable {
   std::size_t traditional_ = 0;  // offset of the traditional index
   std::size_t characters_ = 0;   // offset of the character records
   std::size_t pool_ = 0;         // offset of the text pool
+  std::size_t pool_bytes_ = 0;
 };
 
 // Maps the file at path and checks it whole: magic, version, the length its header gives, the
