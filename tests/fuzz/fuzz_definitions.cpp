@@ -2,8 +2,8 @@
 // The meaning lookups over a definitions table made from the fuzz data by the one writer, then
 // damaged in place by patches from the fuzz data, either sealed again (a faulty writer's table:
 // the lookups must never read outside it) or not (a damaged file: the loader must refuse it).
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
