@@ -23,8 +23,8 @@
 #include "dict/words.h"
 #include "lookup/ftfindpy_words.h"
 #include "lookup/lookup.h"
-#include "lookup/syllable_query.h"
 #include "lookup/polyphone_model.h"
+#include "lookup/syllable_query.h"
 #include "options.h"
 #include "utf8.h"
 
