@@ -69,8 +69,9 @@ std::size_t clusters(std::u32string_view text) {
 
 }  // namespace
 
-// The data, cut at 0xFF bytes: the settings byte, the headwords, the patches (4 bytes each: a
-// 24-bit offset into the file and the byte to write there), the text and the separator.
+// The data, cut at 0xFF bytes: the settings byte (conversion settings, sealing again, index size), the
+// headwords, the patches (4 bytes each: a 24-bit offset into the file and the byte to write there), the text
+// and the separator.
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
   if (size == 0) return 0;
   const unsigned flags = data[0];
@@ -80,7 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const std::string patches = next_bytes(p, end);
   const std::u32string ft = next_part(p, end);
   const std::u32string sep = next_part(p, end);
-  const std::string sealed = velquor::write_words_table(words, 5000 + (flags >> 4));
+  // Mostly a small index of first characters (none, or the ASCII signs), so that an input costs
+  // microseconds; one input in four has the whole BMP's, as the shipped table does.
+  const std::uint32_t index_sizes[] = {0, 0x80, 0x80, static_cast<std::uint32_t>(velquor::kFirstNodeCount)};
+  const std::string sealed =
+      velquor::write_words_table(words, 5000 + (flags >> 6), index_sizes[(flags >> 4) & 3]);
   const std::string header = sealed.substr(0, sizeof(velquor::TableHeader));
   std::string payload = sealed.substr(header.size());
   for (std::size_t k = 0; k + 4 <= patches.size(); k += 4) {
