@@ -11,9 +11,10 @@ namespace velquor {
 
 namespace {
 
+// Structures of bytes only (dict/words_layout.h), so their memory is their bytes in the file.
 template <typename Structure>
-void append(std::string& out, const Structure& s) {
-  out.append(reinterpret_cast<const char*>(&s), sizeof s);
+void append(std::string& out, const std::vector<Structure>& section) {
+  out.append(reinterpret_cast<const char*>(section.data()), sizeof(Structure) * section.size());
 }
 
 std::uint32_t u32(std::size_t n) { return static_cast<std::uint32_t>(n); }
@@ -88,10 +89,10 @@ std::string write_words_table(std::vector<WordEntry> words, std::uint32_t unknow
   std::string payload;
   payload.reserve(sizeof header + sizeof(LittleU32) * first_node.size() + sizeof(TrieNode) * nodes.size() +
                   sizeof(WordRecord) * records.size() + readings.size());
-  append(payload, header);
-  for (const LittleU32& n : first_node) append(payload, n);
-  for (const TrieNode& n : nodes) append(payload, n);
-  for (const WordRecord& r : records) append(payload, r);
+  append(payload, std::vector<WordsHeader>{header});
+  append(payload, first_node);
+  append(payload, nodes);
+  append(payload, records);
   payload += readings;
   return seal_table(kWordsTableKind, payload);
 }

@@ -61,6 +61,14 @@ std::vector<velquor::WordEntry> words_of(const std::u32string& spec) {
   return words;
 }
 
+// A table indexing the whole BMP, built once from the alphabet's words.
+const velquor::WordTable& full_index_table() {
+  static const velquor::WordTable table = velquor::parse_words(
+      "full index",
+      velquor::write_words_table(words_of(U"中国|你好|银行|銀|长|了|地得|a9|，。|\U0001F600"), 7000));
+  return table;
+}
+
 std::size_t clusters(std::u32string_view text) {
   std::size_t n = 0;
   for (std::size_t start = 0; start < text.size(); start = velquor::cluster_end(text, start)) ++n;
@@ -81,11 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const std::string patches = next_bytes(p, end);
   const std::u32string ft = next_part(p, end);
   const std::u32string sep = next_part(p, end);
-  // Mostly a small index of first characters (none, or the ASCII signs), so that an input costs
-  // microseconds; one input in four has the whole BMP's, as the shipped table does.
-  const std::uint32_t index_sizes[] = {0, 0x80, 0x80, static_cast<std::uint32_t>(velquor::kFirstNodeCount)};
-  const std::string sealed =
-      velquor::write_words_table(words, 5000 + (flags >> 6), index_sizes[(flags >> 4) & 3]);
+  // A small index of first characters (none, or the ASCII signs), so that an input costs well
+  // under a millisecond; the whole BMP's index, as the shipped table has, is the fixed table's.
+  const std::string sealed = velquor::write_words_table(words, 5000 + (flags >> 5), (flags & 16) ? 0x80 : 0);
   const std::string header = sealed.substr(0, sizeof(velquor::TableHeader));
   std::string payload = sealed.substr(header.size());
   for (std::size_t k = 0; k + 4 <= patches.size(); k += 4) {
@@ -111,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   }
   const velquor::ConvertSettings fuzzed{(flags & 1) != 0, sep, (flags & 2) != 0, (flags & 4) != 0};
   (void)velquor::ftfindpy_words(kTables, w, ft, fuzzed);
+  (void)velquor::ftfindpy_words(kTables, full_index_table(), ft, fuzzed);
   const std::u32string kMark = U"\u241F";
   if (ft.find(kMark) != std::u32string::npos) return 0;
   const std::u32string answer = velquor::ftfindpy_words(kTables, w, ft, {true, kMark, true, false});
