@@ -6,6 +6,7 @@
 
 #include "dict/chartests.h"
 #include "dict/readin.h"
+#include "dict/tab_separated.h"
 
 namespace velquor {
 
@@ -14,21 +15,8 @@ extern const std::u32string_view kPolyphoneRulesText;
 
 namespace {
 
-std::vector<std::u32string_view> split_tabs(std::u32string_view line) {
-  std::vector<std::u32string_view> fields;
-  for (std::size_t start = 0;;) {
-    const std::size_t tab = line.find(U'\t', start);
-    fields.push_back(line.substr(start, tab == std::u32string_view::npos ? tab : tab - start));
-    if (tab == std::u32string_view::npos) return fields;
-    start = tab + 1;
-  }
-}
-
 // One syllable: lower-case letters, then a tone digit 1 to 5.
-bool is_syllable(std::u32string_view s) {
-  if (s.size() < 2 || s.back() < U'1' || s.back() > U'5') return false;
-  return std::all_of(s.begin(), s.end() - 1, [](char32_t c) { return c >= U'a' && c <= U'z'; });
-}
+bool is_syllable(std::u32string_view s) { return count_syllables(s) == 1; }
 
 std::string narrow(std::u32string_view s) {
   std::string out;
@@ -41,22 +29,17 @@ std::string narrow(std::u32string_view s) {
 PolyphoneRules PolyphoneRules::parse(const std::string& path, std::u32string_view text) {
   PolyphoneRules out;
   std::map<std::u32string, std::u32string, std::less<>> sets;
-  std::size_t number = 0;
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = std::min(text.find(U'\n', start), text.size());
-    const std::u32string_view line = text.substr(start, end - start);
-    start = end + 1;
-    ++number;
+  for_each_line(text, [&](std::size_t number, std::u32string_view line) {
     const auto fail = [&](const std::string& fault) {
       throw DataFileError(path, "line " + std::to_string(number) + ": " + fault);
     };
-    if (line.empty() || line[0] == U'#') continue;
+    if (line.empty() || line[0] == U'#') return;
     const std::vector<std::u32string_view> f = split_tabs(line);
     const std::u32string_view kind = f[0];
     if (kind == U"set") {
       if (f.size() != 3 || f[1].empty() || f[2].empty()) fail("a set line is: set, a name, its characters");
       if (!sets.emplace(f[1], f[2]).second) fail("the set @" + narrow(f[1]) + " is defined twice");
-      continue;
+      return;
     }
     const bool alone = kind == U"alone", at_end = kind == U"end";
     const bool next = kind == U"next", previous = kind == U"previous";
@@ -94,7 +77,7 @@ PolyphoneRules PolyphoneRules::parse(const std::string& path, std::u32string_vie
                                  std::u32string(f[2]), neighbours});
       }
     }
-  }
+  });
   return out;
 }
 
