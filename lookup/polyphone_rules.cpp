@@ -67,6 +67,7 @@ PolyphoneRules PolyphoneRules::parse(const std::string& path, std::u32string_vie
     for (const char32_t ch : f[1]) {
       if (!is_ideograph(ch)) fail("the characters to read must be ideographs");
       CharacterRules& rules = out.rules_[ch];
+      if (ch < out.covered_.size()) out.covered_[ch] = true;
       if (alone) {
         if (!rules.alone.empty()) fail("a second alone line for a character");
         rules.alone = f[2];
@@ -82,6 +83,7 @@ PolyphoneRules PolyphoneRules::parse(const std::string& path, std::u32string_vie
 }
 
 std::u32string_view PolyphoneRules::reading(char32_t before, char32_t ch, char32_t after) const {
+  if (!covers(ch)) return {};  // most characters: one look in a bitmap
   const auto found = rules_.find(ch);
   if (found == rules_.end()) return {};
   const auto among = [](char32_t c, std::u32string_view set) {

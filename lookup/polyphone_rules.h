@@ -22,7 +22,7 @@ class PolyphoneRules {
   static const PolyphoneRules& built_in();
 
   // Whether any line speaks for ch: one look, asked for every character standing alone.
-  bool covers(char32_t ch) const { return rules_.contains(ch); }
+  bool covers(char32_t ch) const { return ch < covered_.size() ? covered_[ch] : rules_.contains(ch); }
 
   // The reading of ch between the characters before and after it (0 at either end of the text),
   // or empty when no line speaks for it.
@@ -43,6 +43,7 @@ class PolyphoneRules {
     std::u32string alone;              // empty: the words table's reading
   };
   std::unordered_map<char32_t, CharacterRules> rules_;
+  std::vector<bool> covered_ = std::vector<bool>(0x10000);  // the BMP's characters in rules_
 };
 
 }  // namespace velquor
