@@ -2,7 +2,7 @@
 # Whole-process timing of velquor-cli on a 1,000,000-character Chinese text, next to `wc -m` on
 # the same file (the floor: reading and decoding the text once). Prints the median of 9 runs; then
 # the peak memory of the word-aware conversion of that text, and the median of 21 runs of the
-# word-aware conversion of one short text, loading included.
+# per-character and word-aware conversions of one short text, loading included, with their ratio.
 # Usage: bench/cli_bench.sh [BUILD_DIR]
 set -euo pipefail
 export LC_ALL=C.UTF-8  # wc -m counts characters, not bytes
@@ -50,12 +50,20 @@ done
 
 peak=$( { /usr/bin/time -f %M "$cli" pinyin --words < "$text" > /dev/null; } 2>&1 )
 echo "pinyin --words peak memory: $((peak / 1024)) MB"
-short=()
-for _ in $(seq 21); do
-  start=$(date +%s%N)
-  "$cli" pinyin --words 你好 > /dev/null
-  end=$(date +%s%N)
-  short+=($(( (end - start) / 1000 )))
-done
-printf 'pinyin --words 你好: %s ms (median of 21, whole process)\n' \
-  "$(printf '%s\n' "${short[@]}" | sort -n | sed -n 11p | awk '{printf "%.1f", $1 / 1000}')"
+start_up() {  # options... : the median wall time of 21 whole runs on a short text, in microseconds
+  local times=()
+  for _ in $(seq 21); do
+    local start end
+    start=$(date +%s%N)
+    "$cli" pinyin "$@" 你好 > /dev/null
+    end=$(date +%s%N)
+    times+=($(( (end - start) / 1000 )))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | sed -n 11p
+}
+# Start-up with the words table (mapped, its checksum verified) against per-character start-up.
+plain=$(start_up)
+words=$(start_up --words)
+printf 'pinyin 你好: %.1f ms; pinyin --words 你好: %.1f ms, %.2fx (median of 21, whole process)\n' \
+  "$(awk -v a="$plain" 'BEGIN{print a/1000}')" "$(awk -v a="$words" 'BEGIN{print a/1000}')" \
+  "$(awk -v a="$words" -v b="$plain" 'BEGIN{print a/b}')"

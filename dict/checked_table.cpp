@@ -9,6 +9,10 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <nmmintrin.h>
+#endif
+
 #include "file_descriptor.h"
 #include "readin.h"
 
@@ -16,16 +20,17 @@ namespace velquor {
 
 namespace {
 
-// CRC-32 with the reflected polynomial 0xEDB88320, eight bytes a step ("slicing by 8"): table k
-// gives the CRC of a byte followed by k zero bytes, so eight lookups replace eight dependent steps
-// and a large table is checked at start-up in a few milliseconds.
+// CRC-32C (Castagnoli: reflected polynomial 0x82F63B78, the CRC of iSCSI, ext4 and SCTP), chosen
+// because x86-64 computes it in hardware: a whole words table is checked at start-up in about a
+// millisecond. Elsewhere, eight bytes a step in software ("slicing by 8"): table k gives the CRC
+// of a byte followed by k zero bytes, so eight lookups replace eight dependent steps.
 using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
 
 constexpr CrcTables make_crc_tables() {
   CrcTables t{};
   for (std::uint32_t byte = 0; byte < 256; ++byte) {
     std::uint32_t crc = byte;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? (crc >> 1) ^ 0x82F63B78u : crc >> 1;
     t[0][byte] = crc;
   }
   for (std::size_t k = 1; k < 8; ++k) {
@@ -72,7 +77,7 @@ CheckedTable check(const std::string& path, const TableKind& kind, std::shared_p
                 " bytes after the header, the file has " + std::to_string(payload));
   }
   if (header.reserved.get() != 0) damaged(path, kind, "its header's reserved field is not zero");
-  if (crc32({bytes.get() + sizeof(TableHeader), payload}) != header.checksum.get()) {
+  if (crc32c({bytes.get() + sizeof(TableHeader), payload}) != header.checksum.get()) {
     damaged(path, kind, "its checksum does not match its contents (the file was changed)");
   }
   return CheckedTable(std::move(bytes), size);
@@ -80,7 +85,7 @@ CheckedTable check(const std::string& path, const TableKind& kind, std::shared_p
 
 }  // namespace
 
-std::uint32_t crc32(std::span<const unsigned char> bytes, std::uint32_t crc) {
+std::uint32_t crc32c_software(std::span<const unsigned char> bytes, std::uint32_t crc) {
   crc = ~crc;
   const unsigned char* p = bytes.data();
   std::size_t n = bytes.size();
@@ -94,11 +99,46 @@ std::uint32_t crc32(std::span<const unsigned char> bytes, std::uint32_t crc) {
   return ~crc;
 }
 
+namespace {
+
+#if defined(__x86_64__)
+// The SSE 4.2 instruction takes eight bytes as a little-endian number, which is the order the
+// reflected CRC reads them in.
+__attribute__((target("sse4.2"))) std::uint32_t crc32c_sse42(std::span<const unsigned char> bytes,
+                                                             std::uint32_t crc) {
+  std::uint64_t c = ~crc;
+  const unsigned char* p = bytes.data();
+  std::size_t n = bytes.size();
+  for (; n >= 8; n -= 8, p += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    c = _mm_crc32_u64(c, word);
+  }
+  auto c32 = static_cast<std::uint32_t>(c);
+  for (; n > 0; --n, ++p) c32 = _mm_crc32_u8(c32, *p);
+  return ~c32;
+}
+
+bool has_sse42() {
+  static const bool has = __builtin_cpu_supports("sse4.2");
+  return has;
+}
+#endif
+
+}  // namespace
+
+std::uint32_t crc32c(std::span<const unsigned char> bytes, std::uint32_t crc) {
+#if defined(__x86_64__)
+  if (has_sse42()) return crc32c_sse42(bytes, crc);
+#endif
+  return crc32c_software(bytes, crc);
+}
+
 std::string seal_table(const TableKind& kind, std::string_view payload) {
   TableHeader header{};
   std::memcpy(header.magic, kind.magic.data(), std::min(kind.magic.size(), sizeof header.magic));
   header.format_version.set(kind.format_version);
-  header.checksum.set(crc32({reinterpret_cast<const unsigned char*>(payload.data()), payload.size()}));
+  header.checksum.set(crc32c({reinterpret_cast<const unsigned char*>(payload.data()), payload.size()}));
   header.payload_bytes.set(payload.size());
   std::string file(reinterpret_cast<const char*>(&header), sizeof header);
   file += payload;

@@ -5,7 +5,7 @@
 //
 // magic names the kind of table, format_version its layout; payload_bytes is the length of what
 // follows the header, so a cut or grown file is seen before anything is read; checksum is the
-// CRC-32 (the one of zlib, gzip and PNG) of the payload, so a changed byte is seen too. The payload
+// CRC-32C (Castagnoli) of the payload, so a changed byte is seen too. The payload
 // starts at offset 32, a multiple of 8, and each kind of table describes its own layout in a header
 // of named structures (dict/words_layout.h for the words table).
 #pragma once
@@ -38,8 +38,10 @@ struct TableKind {
   std::string_view name;
 };
 
-// The CRC-32 of bytes, going on from the CRC of what came before them (0 for nothing).
-std::uint32_t crc32(std::span<const unsigned char> bytes, std::uint32_t crc = 0);
+// The CRC-32C of bytes, going on from the CRC of what came before them (0 for nothing): in
+// hardware where the processor has it, else in software; the two give the same numbers.
+std::uint32_t crc32c(std::span<const unsigned char> bytes, std::uint32_t crc = 0);
+std::uint32_t crc32c_software(std::span<const unsigned char> bytes, std::uint32_t crc = 0);
 
 // A table whose header has been checked: its payload, mapped or copied, kept alive by this object.
 class CheckedTable {

@@ -4,8 +4,10 @@
 // has no padding and no alignment, and can be laid over a mapped file at any offset.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace velquor {
 
@@ -14,6 +16,11 @@ struct LittleEndian {
   unsigned char bytes[sizeof(Unsigned)];
 
   Unsigned get() const {
+    if constexpr (std::endian::native == std::endian::little) {  // one load, as the lookups need
+      Unsigned value;
+      std::memcpy(&value, bytes, sizeof value);
+      return value;
+    }
     Unsigned value = 0;
     for (std::size_t k = sizeof(Unsigned); k-- > 0;) value = static_cast<Unsigned>(value << 8 | bytes[k]);
     return value;

@@ -11,10 +11,9 @@ WordTable read_words(const std::string& path, const CheckedTable& table) {
   const auto fail = [&](const std::string& fault) -> void {
     throw DataFileError(path, "is not a valid " + std::string(kWordsTableKind.name) + ": " + fault);
   };
-  constexpr std::size_t kFixed = sizeof(WordsHeader) + sizeof(LittleU32) * kFirstNodeCount;
-  if (payload.size() < kFixed) {
+  if (payload.size() < sizeof(WordsHeader)) {
     fail("its contents have " + std::to_string(payload.size()) + " bytes, fewer than the " +
-         std::to_string(kFixed) + " of its header and index");
+         std::to_string(sizeof(WordsHeader)) + " of its header");
   }
   const auto* header = reinterpret_cast<const WordsHeader*>(payload.data());
   WordTable t;
@@ -22,7 +21,14 @@ WordTable read_words(const std::string& path, const CheckedTable& table) {
   t.word_count_ = header->word_count.get();
   t.reading_bytes_ = header->reading_bytes.get();
   t.unknown_cost_ = header->unknown_cost.get();
-  const std::uint64_t expected = std::uint64_t{kFixed} + sizeof(TrieNode) * std::uint64_t{t.node_count_} +
+  t.first_index_count_ = header->first_index_count.get();
+  if (t.first_index_count_ > kFirstNodeCount) {
+    fail("its index of first characters has " + std::to_string(t.first_index_count_) + " entries, at most " +
+         std::to_string(kFirstNodeCount) + " are allowed");
+  }
+  const std::uint64_t expected = sizeof(WordsHeader) +
+                                 sizeof(LittleU32) * std::uint64_t{t.first_index_count_} +
+                                 sizeof(TrieNode) * std::uint64_t{t.node_count_} +
                                  sizeof(WordRecord) * std::uint64_t{t.word_count_} + t.reading_bytes_;
   if (expected != payload.size()) {
     fail("its sections add up to " + std::to_string(expected) + " bytes, its contents have " +
@@ -31,7 +37,7 @@ WordTable read_words(const std::string& path, const CheckedTable& table) {
   if (t.node_count_ == 0) fail("it has no root node");
   const unsigned char* at = payload.data() + sizeof(WordsHeader);
   t.first_node_ = reinterpret_cast<const LittleU32*>(at);
-  at += sizeof(LittleU32) * kFirstNodeCount;
+  at += sizeof(LittleU32) * std::size_t{t.first_index_count_};
   t.nodes_ = reinterpret_cast<const TrieNode*>(at);
   at += sizeof(TrieNode) * std::size_t{t.node_count_};
   t.words_ = reinterpret_cast<const WordRecord*>(at);

@@ -51,6 +51,7 @@ class WordTable {
   std::uint32_t word_count_ = 0;
   std::uint32_t reading_bytes_ = 0;
   std::uint32_t unknown_cost_ = 0;
+  std::uint32_t first_index_count_ = 0;
 };
 
 // Every index read from the file is checked against its section before it is followed: the
@@ -58,7 +59,7 @@ class WordTable {
 // file never makes a lookup read outside it.
 inline std::uint32_t WordTable::first(char32_t ch) const {
   if (!nodes_) return kNoNode;
-  if (ch >= kFirstNodeCount) return next(0, ch);
+  if (ch >= first_index_count_) return next(0, ch);
   const std::uint32_t node = first_node_[ch].get();
   return node < node_count_ ? node : kNoNode;
 }

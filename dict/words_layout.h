@@ -6,8 +6,12 @@
 //
 // The payload, section after section, with no padding (every structure is made of bytes):
 //   WordsHeader                  the counts below and the cost of a character that is no word
-//   LittleU32 first_node[65536]  for a code point c below U+10000, the root's child for c, or 0
-//                                when no word starts with c (node 0 is the root, never a child)
+//   LittleU32 first_node[first_index_count]
+//                                for a code point c below first_index_count, the root's child for
+//                                c, or 0 when no word starts with c (node 0 is the root, never a
+//                                child); a character past the index is found among the root's
+//                                children by binary search. The shipped table indexes the whole
+//                                BMP (65536 entries); small tables may index nothing
 //   TrieNode nodes[node_count]   node 0 is the root; laid out breadth first, so the children of a
 //                                node stand together, in increasing code point order
 //   WordRecord words[word_count] numbered in the order of the nodes they end at
@@ -24,13 +28,14 @@
 
 namespace velquor {
 
-inline constexpr TableKind kWordsTableKind{"VQWORDS2", 1, "words table"};
+inline constexpr TableKind kWordsTableKind{"VQWORDS2", 2, "words table"};
 
 struct WordsHeader {
   LittleU32 node_count;  // the root included
   LittleU32 word_count;
   LittleU32 reading_bytes;
   LittleU32 unknown_cost;
+  LittleU32 first_index_count;  // at most kFirstNodeCount
 };
 
 struct TrieNode {
@@ -46,9 +51,9 @@ struct WordRecord {
   LittleU32 cost;  // 1000 times the natural logarithm of the inverse of the word's probability
 };
 
-inline constexpr std::size_t kFirstNodeCount = 0x10000;
+inline constexpr std::size_t kFirstNodeCount = 0x10000;  // the most the index may hold: the BMP
 inline constexpr std::uint32_t kNoWordIndex = 0xFFFFFFFF;
 
-static_assert(sizeof(WordsHeader) == 16 && sizeof(TrieNode) == 16 && sizeof(WordRecord) == 12);
+static_assert(sizeof(WordsHeader) == 20 && sizeof(TrieNode) == 16 && sizeof(WordRecord) == 12);
 
 }  // namespace velquor

@@ -11,9 +11,10 @@ namespace velquor {
 
 namespace {
 
+// Structures of bytes only (dict/words_layout.h), so their memory is their bytes in the file.
 template <typename Structure>
-void append(std::string& out, const Structure& s) {
-  out.append(reinterpret_cast<const char*>(&s), sizeof s);
+void append(std::string& out, const std::vector<Structure>& section) {
+  out.append(reinterpret_cast<const char*>(section.data()), sizeof(Structure) * section.size());
 }
 
 std::uint32_t u32(std::size_t n) { return static_cast<std::uint32_t>(n); }
@@ -27,7 +28,9 @@ struct Pending {
 
 }  // namespace
 
-std::string write_words_table(std::vector<WordEntry> words, std::uint32_t unknown_cost) {
+std::string write_words_table(std::vector<WordEntry> words, std::uint32_t unknown_cost,
+                              std::uint32_t first_index_count) {
+  first_index_count = std::min(first_index_count, static_cast<std::uint32_t>(kFirstNodeCount));
   std::stable_sort(words.begin(), words.end(),
                    [](const WordEntry& a, const WordEntry& b) { return a.headword < b.headword; });
   // Breadth first: the list grows while it is walked. In a sorted range, the word equal to the
@@ -72,23 +75,24 @@ std::string write_words_table(std::vector<WordEntry> words, std::uint32_t unknow
     nodes.push_back(node);
   }
 
-  std::vector<LittleU32> first_node(kFirstNodeCount, LittleU32{});
+  std::vector<LittleU32> first_node(first_index_count, LittleU32{});
   const std::uint32_t root_children = nodes[0].child_count.get();
   for (std::uint32_t n = 1; n <= root_children; ++n) {
-    if (order[n].code_point < kFirstNodeCount) first_node[order[n].code_point].set(n);
+    if (order[n].code_point < first_index_count) first_node[order[n].code_point].set(n);
   }
   WordsHeader header{};
   header.node_count.set(u32(nodes.size()));
   header.word_count.set(u32(records.size()));
   header.reading_bytes.set(u32(readings.size()));
   header.unknown_cost.set(unknown_cost);
+  header.first_index_count.set(first_index_count);
   std::string payload;
-  payload.reserve(sizeof header + sizeof(LittleU32) * kFirstNodeCount + sizeof(TrieNode) * nodes.size() +
+  payload.reserve(sizeof header + sizeof(LittleU32) * first_node.size() + sizeof(TrieNode) * nodes.size() +
                   sizeof(WordRecord) * records.size() + readings.size());
-  append(payload, header);
-  for (const LittleU32& n : first_node) append(payload, n);
-  for (const TrieNode& n : nodes) append(payload, n);
-  for (const WordRecord& r : records) append(payload, r);
+  append(payload, std::vector<WordsHeader>{header});
+  append(payload, first_node);
+  append(payload, nodes);
+  append(payload, records);
   payload += readings;
   return seal_table(kWordsTableKind, payload);
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "words_layout.h"
+
 namespace velquor {
 
 struct WordEntry {
@@ -16,8 +18,11 @@ struct WordEntry {
 };
 
 // The whole file, container included, of a table holding words (in any order; a repeated
-// headword keeps its first entry, an empty one is dropped) with unknown_cost for a character that is no word.
-// The same words give the same bytes.
-std::string write_words_table(std::vector<WordEntry> words, std::uint32_t unknown_cost);
+// headword keeps its first entry, an empty one is dropped) with unknown_cost for a character that
+// is no word. The same words give the same bytes. The index of first characters covers the code
+// points below first_index_count: the shipped table's covers the whole BMP (65536, the most
+// allowed); a small table built for a test or a fuzz input needs none.
+std::string write_words_table(std::vector<WordEntry> words, std::uint32_t unknown_cost,
+                              std::uint32_t first_index_count = kFirstNodeCount);
 
 }  // namespace velquor

@@ -16,15 +16,14 @@ namespace {
 // character is copied.
 std::u32string each_count(const Tables& t, std::u32string_view ft, std::u32string_view sep) {
   Joiner out(sep);
-  for (std::size_t start = 0, end; start < ft.size(); start = end) {
-    end = cluster_end(ft, start);
-    const std::size_t pos = t.bhfirst.find(ft[start]);
+  for_each_character(ft, [&](const UserCharacter& c) {
+    const std::size_t pos = t.bhfirst.find(c.key);
     if (pos == FirstIndex::npos) {
-      out.add(ft.substr(start, end - start));
+      out.add(c.whole);
     } else {
-      out.add(entry_run(t.bhtab, pos), ft.substr(start + 1, end - start - 1));
+      out.add(entry_run(t.bhtab, pos), c.joined());
     }
-  }
+  });
   return out.take();
 }
 
@@ -36,18 +35,17 @@ std::u32string total_count(const Tables& t, std::u32string_view ft, std::u32stri
   bool any_found = false;
   std::u32string_view joined_to_last;
   std::vector<std::u32string_view> missing_after;  // the characters not found since the last found one
-  for (std::size_t start = 0, end; start < ft.size(); start = end) {
-    end = cluster_end(ft, start);
-    const std::size_t pos = t.bhfirst.find(ft[start]);
+  for_each_character(ft, [&](const UserCharacter& c) {
+    const std::size_t pos = t.bhfirst.find(c.key);
     if (pos == FirstIndex::npos) {
-      missing_after.push_back(ft.substr(start, end - start));
+      missing_after.push_back(c.whole);
     } else {
       total += value(entry_run(t.bhtab, pos));
       any_found = true;
-      joined_to_last = ft.substr(start + 1, end - start - 1);
+      joined_to_last = c.joined();
       missing_after.clear();
     }
-  }
+  });
   Joiner out(sep);
   if (any_found) out.add(number_text(total), joined_to_last);
   for (const std::u32string_view missing : missing_after) out.add(missing);
@@ -62,11 +60,10 @@ std::u32string ftbh(const Tables& t, std::u32string_view ft, const CountSettings
 
 double stroke_total(const Tables& t, std::u32string_view ft) {
   double total = 0;
-  for (std::size_t start = 0, end; start < ft.size(); start = end) {
-    end = cluster_end(ft, start);
-    const std::size_t pos = t.bhfirst.find(ft[start]);
+  for_each_character(ft, [&](const UserCharacter& c) {
+    const std::size_t pos = t.bhfirst.find(c.key);
     if (pos != FirstIndex::npos) total += value(entry_run(t.bhtab, pos));
-  }
+  });
   return total;
 }
 

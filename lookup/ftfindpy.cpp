@@ -10,17 +10,16 @@ namespace velquor {
 std::u32string ftfindpy(const Tables& t, std::u32string_view ft, const ConvertSettings& s) {
   Joiner out(s.separate ? std::u32string_view(s.separator) : std::u32string_view());
   std::u32string marked;
-  for (std::size_t start = 0, end; start < ft.size(); start = end) {
-    end = cluster_end(ft, start);
-    const std::size_t pos = t.pyfirst.find(ft[start]);
+  for_each_character(ft, [&](const UserCharacter& c) {
+    const std::size_t pos = t.pyfirst.find(c.key);
     if (pos == FirstIndex::npos) {
-      out.add(ft.substr(start, end - start));
-      continue;
+      out.add(c.whole);
+      return;
     }
     // A character found in the table is read by its first entry; what the text joins to it (a
     // variation selector, a combining mark) follows the reading in the same piece.
-    out.add(styled_reading(entry_run(t.pytab, pos), s, marked), ft.substr(start + 1, end - start - 1));
-  }
+    out.add(styled_reading(entry_run(t.pytab, pos), s, marked), c.joined());
+  });
   return out.take();
 }
 

@@ -77,12 +77,12 @@ std::vector<std::size_t> word_pieces(const WordTable& w, std::u32string_view key
 
 std::u32string ftfindpy_words(const Tables& t, const WordTable& w, std::u32string_view ft,
                               const ConvertSettings& s, const PolyphoneModel* model) {
-  std::vector<std::size_t> ends;  // where each user-perceived character ends
-  std::u32string keys;            // its first code point, by which it is looked up
-  for (std::size_t start = 0; start < ft.size(); start = ends.back()) {
-    ends.push_back(cluster_end(ft, start));
-    keys.push_back(ft[start]);
-  }
+  std::vector<UserCharacter> chars;  // the text's user-perceived characters
+  std::u32string keys;               // the first code point of each, by which it is looked up
+  for_each_character(ft, [&](const UserCharacter& c) {
+    chars.push_back(c);
+    keys.push_back(c.key);
+  });
   const std::vector<Step> best = best_split(w, keys);
   const std::u32string_view key_view = keys;  // pieces of it without copies
 
@@ -91,10 +91,7 @@ std::u32string ftfindpy_words(const Tables& t, const WordTable& w, std::u32strin
   std::size_t previous = 0;  // where the piece before this one starts
   for (std::size_t i = 0; i < keys.size(); previous = i, i += best[i].length) {
     const Step& step = best[i];
-    auto rest_of = [&](std::size_t k) {  // what the text joins to character k
-      const std::size_t start = k == 0 ? 0 : ends[k - 1];
-      return ft.substr(start + 1, ends[k] - start - 1);
-    };
+    auto rest_of = [&](std::size_t k) { return chars[k].joined(); };  // what the text joins to k
     const std::u32string_view before = key_view.substr(previous, i - previous);
     const std::size_t next = i + step.length;
     const std::u32string_view after =
@@ -120,8 +117,7 @@ std::u32string ftfindpy_words(const Tables& t, const WordTable& w, std::u32strin
       } else if (const std::size_t pos = t.pyfirst.find(keys[i]); pos != FirstIndex::npos) {
         run = entry_run(t.pytab, pos);
       } else {
-        const std::size_t start = i == 0 ? 0 : ends[i - 1];
-        out.add(ft.substr(start, ends[i] - start));
+        out.add(chars[i].whole);
         continue;
       }
     }

@@ -16,4 +16,23 @@ namespace velquor {
 // paired from the start of their run.
 std::size_t cluster_end(std::u32string_view text, std::size_t pos);
 
+// A user-perceived character of a text: the tables look it up by its first code point, key; what
+// the text joins to that code point (a variation selector, a combining mark, a skin tone) follows
+// the answer in the same piece, and a character the tables lack is copied whole.
+struct UserCharacter {
+  char32_t key;
+  std::u32string_view whole;
+  std::u32string_view joined() const { return whole.substr(1); }
+};
+
+// The one walk over a text's user-perceived characters that every lookup makes: visit is called
+// with each, in order.
+template <typename Visit>
+void for_each_character(std::u32string_view text, Visit&& visit) {
+  for (std::size_t start = 0, end; start < text.size(); start = end) {
+    end = cluster_end(text, start);
+    visit(UserCharacter{text[start], text.substr(start, end - start)});
+  }
+}
+
 }  // namespace velquor

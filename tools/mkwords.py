@@ -26,7 +26,8 @@ its letters; the reading most frequent in the Pinlu corpus, when the corpus coun
 (or, for a traditional one, its simplified form) at least 100 times; then the reading most used by
 the words that hold the character, weighted by their jieba frequencies; then kMandarin's first
 reading. Characters that CC-CEDICT lacks get their first kMandarin reading, else their first
-kHanyuPinyin one.
+kHanyuPinyin one. A polyphone with an "alone" line in data/polyphones.txt takes that line's
+reading, the one the program's rules give it where no neighbour changes it.
 
 Inside a word of two characters or more, CC-CEDICT writes many light syllables with the neutral
 tone (知识 zhi1 shi5); the word keeps it only on particles and noun suffixes (ALWAYS_NEUTRAL), in
@@ -53,6 +54,7 @@ Checks: every reading is a well-formed syllable, every word has one syllable per
 headwords are ideographs. Everything is deterministic: the same sources give the same bytes.
 """
 import math
+import os
 import sys
 
 from sources import SYLLABLE, DataError, Unihan, cedict_path, load_jieba, read_cedict
@@ -63,6 +65,25 @@ from sources import SYLLABLE, DataError, Unihan, cedict_path, load_jieba, read_c
 # full tone (zhi1 shi2): there the character's full tone of the same letters is restored, unless
 # that full tone makes another word.
 ALWAYS_NEUTRAL = set("的地得了着著过過吗嗎呢吧啊呀哇哪啦嘛呗唄哟喲哦喔咯哩么麼们們子头頭儿兒边邊")
+
+
+POLYPHONES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "polyphones.txt")
+
+
+def alone_readings(path=POLYPHONES):
+    """{character: reading} of the "alone" lines of data/polyphones.txt: the reading of a
+    polyphonic character standing alone, which the program's rules give too (one source for both)."""
+    out = {}
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            fields = line.rstrip("\n").split("\t")
+            if fields[0] != "alone":
+                continue
+            if len(fields) != 3 or not SYLLABLE.match(fields[2]):
+                raise DataError(f"{path} line {number}: an alone line is: alone, characters, one syllable")
+            for ch in fields[1]:
+                out[ch] = fields[2]
+    return out
 
 
 def is_ideograph(ch):
@@ -175,6 +196,9 @@ def build(report):
     for word, syllables in readings.items():
         if len(word) > 1:
             readings[word] = written_tones(word, syllables, candidates[word], simplified_of, pinlu, in_words)
+    # A polyphone alone reads as the program's rules say when no neighbour changes it.
+    for ch, reading in alone_readings().items():
+        readings[ch] = [reading]
     from_unihan = 0
     for ch in sorted(set(mandarin) | set(hanyu)):
         if ch not in readings and is_ideograph(ch):

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dict/words_writer.h"
 #include "tests/support/gbk_file.h"
 
 extern char** environ;
@@ -188,6 +189,42 @@ TEST(CliWords, DamagedModelIsRefused) {
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.status, 2);
+  }
+}
+
+// A words table changed, cut or grown by one byte is refused with one line naming it, status 2;
+// the same table intact reads 银行 as a word.
+TEST(CliWords, DamagedWordsTableIsRefused) {
+  const std::string good = write_words_table({{U"银行", "yin2hang2", 100}}, 1000);
+  const DataFolder intact(&good);
+  // Word-aware conversion reads the polyphone model beside the words table: the shipped one.
+  std::ofstream(std::filesystem::path(intact.data()).parent_path() / "polyphone-model.dat", std::ios::binary)
+      << slurp(std::filesystem::path(VELQUOR_CLI).parent_path() / "polyphone-model.dat");
+  const Result read = run({"pinyin", "--words", "--data", intact.data(), "银行"});
+  EXPECT_EQ(read.out, "yin hang\n");
+  EXPECT_EQ(read.status, 0);
+
+  std::string changed = good;
+  changed[good.size() - 3] = 'x';  // a letter of the reading
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string fault;
+  } cases[] = {
+      {"one byte changed", changed, "its checksum does not match its contents"},
+      {"one byte cut", good.substr(0, good.size() - 1), "it is cut or grown"},
+      {"one byte grown", good + '\n', "it is cut or grown"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DataFolder folder(&c.bytes);
+    const Result r = run({"pinyin", "--words", "--data", folder.data(), "银行"});
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("velquor-cli: " + folder.words() + " is not a valid words table: " + c.fault, 0),
+              0u)
+        << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line";
   }
 }
 

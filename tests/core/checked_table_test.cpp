@@ -21,12 +21,12 @@ std::span<const unsigned char> bytes_of(std::string_view s) {
   return {reinterpret_cast<const unsigned char*>(s.data()), s.size()};
 }
 
-// CRC-32 one bit at a time, straight from its definition, to check the eight-byte steps against.
-std::uint32_t crc32_bit_by_bit(std::string_view s) {
+// CRC-32C one bit at a time, straight from its definition, to check the fast ways against.
+std::uint32_t crc32c_bit_by_bit(std::string_view s) {
   std::uint32_t crc = 0xFFFFFFFF;
   for (const char c : s) {
     crc ^= static_cast<unsigned char>(c);
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0x82F63B78u & (0u - (crc & 1)));
   }
   return ~crc;
 }
@@ -41,16 +41,20 @@ std::string some_bytes(std::size_t n) {
   return s;
 }
 
-TEST(CheckedTable, Crc32AgreesWithItsDefinitionAtEveryLength) {
-  // The catalogued check value of CRC-32 (as in zlib and PNG) for the ASCII digits 1 to 9.
-  EXPECT_EQ(crc32(bytes_of("123456789")), 0xCBF43926u);
+TEST(CheckedTable, Crc32cAgreesWithItsDefinitionAtEveryLength) {
+  // The catalogued check value of CRC-32C (iSCSI) for the ASCII digits 1 to 9.
+  EXPECT_EQ(crc32c(bytes_of("123456789")), 0xE3069283u);
+  EXPECT_EQ(crc32c_software(bytes_of("123456789")), 0xE3069283u);
   const std::string data = some_bytes(70);
   for (std::size_t n = 0; n <= data.size(); ++n) {
     SCOPED_TRACE(n);
     const std::string_view s(data.data(), n);
-    EXPECT_EQ(crc32(bytes_of(s)), crc32_bit_by_bit(s));
-    // Going on from the CRC of a first part gives the CRC of the whole.
-    EXPECT_EQ(crc32(bytes_of(s.substr(n / 3)), crc32(bytes_of(s.substr(0, n / 3)))), crc32_bit_by_bit(s));
+    const std::uint32_t expected = crc32c_bit_by_bit(s);
+    for (const auto crc : {&crc32c, &crc32c_software}) {
+      EXPECT_EQ(crc(bytes_of(s), 0), expected);
+      // Going on from the CRC of a first part gives the CRC of the whole.
+      EXPECT_EQ(crc(bytes_of(s.substr(n / 3)), crc(bytes_of(s.substr(0, n / 3)), 0)), expected);
+    }
   }
 }
 

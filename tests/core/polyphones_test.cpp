@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "dict/readin.h"
+#include "dict/words.h"
+#include "lookup/polyphone_rules.h"
+
 namespace velquor {
 namespace {
 
@@ -71,6 +75,96 @@ TEST(Polyphones, ReadingsFromNeighbours) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(polyphone_reading(c.text_before, c.piece_before, c.ch, c.piece_after, c.text_after), c.reading);
+  }
+}
+
+// 〇 is an ideograph like any other: the verb 得 after it is the particle, as after 他.
+TEST(Polyphones, IdeographicZeroIsAnIdeograph) {
+  EXPECT_EQ(polyphone_reading(U"二〇", U"〇", U'得', U"奖", U"奖"),
+            polyphone_reading(U"他", U"他", U'得', U"奖", U"奖"));
+  EXPECT_EQ(polyphone_reading(U"", U"", U'还', U"〇", U"〇"), U"hai2");  // 〇 follows: not a phrase end
+}
+
+TEST(PolyphoneRules, ContextLinesInOrderThenAlone) {
+  const PolyphoneRules rules = PolyphoneRules::parse("rules.txt",
+                                                     U"# comment\n"
+                                                     U"set\tnum\t一二\n"
+                                                     U"end\t甲乙\tjia1\n"
+                                                     U"next\t甲乙\tjia2\t丙\n"
+                                                     U"previous\t甲乙\tjia3\t@num\n"
+                                                     U"next\t甲乙\tjia4\t一\n"
+                                                     U"alone\t甲\tjia5\n"
+                                                     U"next\t丁\tding1\t丙\n");
+  const struct {
+    const char* name;
+    char32_t before, ch, after;
+    std::u32string_view reading;
+  } cases[] = {
+      {"end of the text", U'你', U'甲', 0, U"jia1"},
+      {"before punctuation", U'你', U'甲', U'，', U"jia1"},
+      {"next character listed", U'你', U'甲', U'丙', U"jia2"},
+      {"previous from a set", U'二', U'甲', U'你', U"jia3"},
+      {"the earlier line wins", U'一', U'甲', U'一', U"jia3"},
+      {"a later line", U'你', U'甲', U'一', U"jia4"},
+      {"no context: alone", U'你', U'甲', U'你', U"jia5"},
+      {"start of text is no neighbour", 0, U'甲', U'你', U"jia5"},
+      {"a second form shares the context lines", U'你', U'乙', U'丙', U"jia2"},
+      {"a form without an alone line", U'你', U'乙', U'你', U""},
+      {"only context lines, none holds", U'你', U'丁', U'你', U""},
+      {"no line for the character", U'你', U'你', U'丙', U""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(rules.reading(c.before, c.ch, c.after), c.reading);
+  }
+  EXPECT_TRUE(rules.covers(U'丁'));
+  EXPECT_FALSE(rules.covers(U'你'));
+}
+
+TEST(PolyphoneRules, NamesTheLineOfAFault) {
+  const struct {
+    const char* name;
+    std::u32string text;
+    std::string reason;
+  } cases[] = {
+      {"unknown kind", U"#\nbefore\t甲\tjia1\n", "line 2: unknown kind of line 'before'"},
+      {"alone with a neighbour", U"alone\t甲\tjia1\t丙\n", "line 1: alone takes 2 fields"},
+      {"next without neighbours", U"next\t甲\tjia1\n", "line 1: next takes 3 fields"},
+      {"empty neighbours", U"previous\t甲\tjia1\t\n", "line 1: no neighbouring characters"},
+      {"no characters", U"alone\t\tjia1\n", "line 1: no characters to read"},
+      {"not an ideograph", U"alone\ta\tjia1\n", "line 1: the characters to read must be ideographs"},
+      {"no tone", U"alone\t甲\tjia\n", "line 1: the reading 'jia' is not one syllable"},
+      {"two syllables", U"alone\t甲\tjia1jia2\n", "line 1: the reading 'jia1jia2' is not one syllable"},
+      {"second alone", U"alone\t甲\tjia1\nalone\t乙甲\tjia2\n", "line 2: a second alone line"},
+      {"unknown set", U"next\t甲\tjia1\t@num\n", "line 1: no set @num is defined above"},
+      {"set used before it is defined", U"next\t甲\tjia1\t@num\nset\tnum\t一\n", "line 1: no set @num"},
+      {"set defined twice", U"set\tnum\t一\nset\tnum\t二\n", "line 2: the set @num is defined twice"},
+      {"set without members", U"set\tnum\n", "line 1: a set line is"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      PolyphoneRules::parse("rules.txt", c.text);
+      ADD_FAILURE() << "accepted";
+    } catch (const DataFileError& e) {
+      EXPECT_EQ(e.path(), "rules.txt");
+      EXPECT_EQ(e.reason().substr(0, c.reason.size()), c.reason);
+    }
+  }
+}
+
+// One source of truth: the words table reads each character alone as the rules' alone line does.
+TEST(PolyphoneRules, WordsTableReadsEachCharacterAloneAsTheRules) {
+  const WordTable w = load_words(VELQUOR_WORDS_FILE);
+  const auto alone = PolyphoneRules::built_in().alone_readings();
+  ASSERT_FALSE(alone.empty());
+  for (const auto& [ch, reading] : alone) {
+    SCOPED_TRACE(static_cast<std::uint32_t>(ch));
+    const std::uint32_t node = w.first(ch);
+    ASSERT_NE(node, WordTable::kNoNode);
+    ASSERT_NE(w.word_at(node), WordTable::kNoWord);
+    const std::string_view in_table = w.reading(w.word_at(node));
+    EXPECT_EQ(std::u32string(in_table.begin(), in_table.end()), reading);
   }
 }
 

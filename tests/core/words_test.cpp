@@ -40,27 +40,32 @@ std::string reading_of(const WordTable& w, std::u32string_view word) {
 }
 
 TEST(Words, FindsEveryWordWithItsReadingAndCost) {
-  const TempFile file(write_words_table(kWords, 12345), "words.dat");
-  const WordTable w = load_words(file.path());
-  EXPECT_EQ(w.unknown_cost(), 12345u);
-  const struct {
-    const char* name;
-    std::u32string word;
-    std::string found;
-  } cases[] = {
-      {"word of two characters", U"银行", "yin2hang2/5000"},
-      {"its first character, a word too", U"银", "yin2/8000"},
-      {"a character that only ends a word", U"行", "xing2/6000"},
-      {"another word", U"音乐", "yin1yue4/5100"},
-      {"prefix that is no word", U"音", "(none)"},
-      {"word outside the BMP", U"\U00020000\U00020001", "ke3he1/9000"},
-      {"longer than any word", U"银行行", "(none)"},
-      {"character no word starts with", U"你", "(none)"},
-      {"sign from 0 to z", U"a", "(none)"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(reading_of(w, c.word), c.found);
+  // The index of first characters: the whole BMP, none, or ending between 银 (U+94F6) and 音
+  // (U+97F3), so a character past it is found among the root's children.
+  for (const std::uint32_t index : {0x10000u, 0u, 0x9500u}) {
+    SCOPED_TRACE(index);
+    const TempFile file(write_words_table(kWords, 12345, index), "words.dat");
+    const WordTable w = load_words(file.path());
+    EXPECT_EQ(w.unknown_cost(), 12345u);
+    const struct {
+      const char* name;
+      std::u32string word;
+      std::string found;
+    } cases[] = {
+        {"word of two characters", U"银行", "yin2hang2/5000"},
+        {"its first character, a word too", U"银", "yin2/8000"},
+        {"a character that only ends a word", U"行", "xing2/6000"},
+        {"another word", U"音乐", "yin1yue4/5100"},
+        {"prefix that is no word", U"音", "(none)"},
+        {"word outside the BMP", U"\U00020000\U00020001", "ke3he1/9000"},
+        {"longer than any word", U"银行行", "(none)"},
+        {"character no word starts with", U"你", "(none)"},
+        {"sign from 0 to z", U"a", "(none)"},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      EXPECT_EQ(reading_of(w, c.word), c.found);
+    }
   }
 }
 
@@ -85,7 +90,8 @@ struct Sections {
   explicit Sections(const std::string& payload)
       : node_count(get_u32(payload, offsetof(WordsHeader, node_count))),
         word_count(get_u32(payload, offsetof(WordsHeader, word_count))),
-        nodes(sizeof(WordsHeader) + sizeof(LittleU32) * kFirstNodeCount),
+        nodes(sizeof(WordsHeader) +
+              sizeof(LittleU32) * get_u32(payload, offsetof(WordsHeader, first_index_count))),
         words(nodes + sizeof(TrieNode) * node_count) {}
   std::size_t first_node(char32_t ch) const { return sizeof(WordsHeader) + sizeof(LittleU32) * ch; }
   std::size_t node(std::size_t n, std::size_t field) const { return nodes + sizeof(TrieNode) * n + field; }
@@ -106,6 +112,11 @@ std::string rewritten(const std::function<void(std::string&)>& change) {
 TEST(Words, DamagedFilesAreRefused) {
   const std::string good = write_words_table(kWords, 1);
   const std::size_t index_end = sizeof(WordsHeader) + sizeof(LittleU32) * kFirstNodeCount;
+  const auto flipped_payload = [&](std::size_t at) {
+    std::string b = payload_of(good);
+    b[at] = static_cast<char>(b[at] ^ 0x40);
+    return sealed(b);
+  };
   const auto flipped = [&](std::size_t at) {
     std::string b = good;
     b[at] = static_cast<char>(b[at] ^ 0x40);
@@ -121,12 +132,23 @@ TEST(Words, DamagedFilesAreRefused) {
        "is not a valid words table: it does not start with VQWORDS2"},
       {"a byte of a reading changed", flipped(good.size() - 1), "is not a valid words table: its checksum"},
       {"a node count changed", flipped(sizeof(TableHeader)), "is not a valid words table: its checksum"},
-      {"a byte of the index changed", flipped(sizeof(TableHeader) + 16 + 4 * U'银'),
+      {"a byte of the index changed", flipped(sizeof(TableHeader) + sizeof(WordsHeader) + 4 * U'银'),
        "is not a valid words table: its checksum"},
       {"last byte cut", good.substr(0, good.size() - 1), "is not a valid words table: it is cut or grown"},
       {"one byte too many", good + '\0', "is not a valid words table: it is cut or grown"},
-      {"sealed, but shorter than its index", sealed(payload_of(good).substr(0, index_end - 1)),
-       "is not a valid words table: its contents have 262159 bytes, fewer than the 262160"},
+      {"sealed, shorter than its header", sealed(payload_of(good).substr(0, sizeof(WordsHeader) - 1)),
+       "is not a valid words table: its contents have 19 bytes, fewer than the 20 of its header"},
+      {"sealed, index cut", sealed(payload_of(good).substr(0, index_end - 1)),
+       "is not a valid words table: its sections add up to"},
+      {"sealed, index larger than the BMP", flipped_payload(offsetof(WordsHeader, first_index_count) + 2),
+       "is not a valid words table: its index of first characters has 4259840 entries, at most 65536"},
+      {"sealed, index one entry smaller",
+       [&] {
+         std::string b = payload_of(good);
+         put_u32(b, offsetof(WordsHeader, first_index_count), 0xFFFF);
+         return sealed(b);
+       }(),
+       "is not a valid words table: its sections add up to"},
       {"sealed, node count too large",
        rewritten([](std::string& b) { put_u32(b, offsetof(WordsHeader, node_count), 1000); }),
        "is not a valid words table: its sections add up to"},

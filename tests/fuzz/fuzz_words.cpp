@@ -119,6 +119,14 @@ std::string model_lines(const std::string& spec) {
   return lines;
 }
 
+// A table indexing the whole BMP, built once from the alphabet's words.
+const velquor::WordTable& full_index_table() {
+  static const velquor::WordTable table = velquor::parse_words(
+      "full index",
+      velquor::write_words_table(words_of(U"中国|你好|银行|銀|长|了|地得|a9|，。|\U0001F600"), 7000));
+  return table;
+}
+
 std::size_t clusters(std::u32string_view text) {
   std::size_t n = 0;
   for (std::size_t start = 0; start < text.size(); start = velquor::cluster_end(text, start)) ++n;
@@ -127,9 +135,9 @@ std::size_t clusters(std::u32string_view text) {
 
 }  // namespace
 
-// The data, cut at 0xFF bytes: the settings byte, the headwords, the patches (4 bytes each: a
-// 24-bit offset into the file and the byte to write there), the text, the separator and the
-// model's rules.
+// The data, cut at 0xFF bytes: the settings byte (conversion settings, sealing again, index size), the
+// headwords, the patches (4 bytes each: a 24-bit offset into the file and the byte to write there), the text,
+// the separator and the model's rules.
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
   if (size == 0) return 0;
   const unsigned flags = data[0];
@@ -149,7 +157,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   // Built by the rules' own writer, so a refusal would be a fault of the reader.
   const velquor::PolyphoneModel model =
       velquor::parse_polyphone_model("fuzz", velquor::testing::make_model_file(model_lines(model_spec)));
-  const std::string sealed = velquor::write_words_table(words, 5000 + (flags >> 4));
+    // A small index of first characters (none, or the ASCII signs), so that an input costs well
+  // under a millisecond; the whole BMP's index, as the shipped table has, is the fixed table's.
+  const std::string sealed = velquor::write_words_table(words, 5000 + (flags >> 5), (flags & 16) ? 0x80 : 0);
   const std::string header = sealed.substr(0, sizeof(velquor::TableHeader));
   std::string payload = sealed.substr(header.size());
   for (std::size_t k = 0; k + 4 <= patches.size(); k += 4) {
@@ -175,6 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   }
   const velquor::ConvertSettings fuzzed{(flags & 1) != 0, sep, (flags & 2) != 0, (flags & 4) != 0};
   (void)velquor::ftfindpy_words(kTables, w, ft, fuzzed, &model);
+  (void)velquor::ftfindpy_words(kTables, full_index_table(), ft, fuzzed, &model);
   const std::u32string kMark = U"\u241F";
   if (ft.find(kMark) != std::u32string::npos) return 0;
   const std::u32string answer = velquor::ftfindpy_words(kTables, w, ft, {true, kMark, true, false}, &model);
