@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "card_facts.h"
 
-#include <algorithm>
+#include <QFile>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "lookup/definitions.h"
@@ -66,6 +68,14 @@ CardFacts cardFacts(const DefinitionTable& table, std::u32string_view text) {
     }
   }
   return facts;
+}
+
+CardLookup definitionsLookup(const QString& path) {
+  auto table = std::make_shared<std::optional<DefinitionTable>>();
+  return [table, path](const QString& text) {
+    if (!*table) *table = load_definitions(QFile::encodeName(path).toStdString());
+    return cardFacts(**table, toCore(text));
+  };
 }
 
 }  // namespace velquor::ui

@@ -48,7 +48,9 @@ QString factLines(const CardFacts& card) {
   if (!readings.isEmpty()) lines << QStringLiteral("读音：") + joinDistinct(readings);
   if (card.strokes > 0) lines << QStringLiteral("笔画：%1").arg(card.strokes);
   if (!card.radical.isEmpty()) {
-    lines << QStringLiteral("部首：%1（另加 %2 画）").arg(card.radical).arg(card.strokesBeyondRadical);
+    const int beyond = card.strokesBeyondRadical;
+    lines << (beyond >= 0 ? QStringLiteral("部首：%1（另加 %2 画）").arg(card.radical).arg(beyond)
+                          : QStringLiteral("部首：%1（比部首少 %2 画）").arg(card.radical).arg(-beyond));
   }
   if (const QString other = joinDistinct(otherForms); !other.isEmpty()) {
     lines << (card.traditional ? QStringLiteral("简体：") : QStringLiteral("繁体：")) + other;

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTreeWidget>
-#include <functional>
 
 #include "card_facts.h"
 
@@ -19,8 +18,7 @@ namespace velquor::ui {
 class CharacterCard : public QDialog {
   Q_OBJECT
  public:
-  // The facts of a text; it may throw DataFileError when the definitions cannot be read.
-  using Lookup = std::function<CardFacts(const QString& text)>;
+  using Lookup = CardLookup;
 
   CharacterCard(Lookup lookup, QWidget* parent);
 

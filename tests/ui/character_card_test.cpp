@@ -52,6 +52,11 @@ CardFacts factsOf(const QString& text) {
     f.strokes = 11;
     f.radical = QStringLiteral("钅");
     f.strokesBeyondRadical = 6;
+  } else if (text == QStringLiteral("王")) {
+    f.entries = {{QStringLiteral("wáng"), {}, {QStringLiteral("king")}}};
+    f.strokes = 4;
+    f.radical = QStringLiteral("玉");
+    f.strokesBeyondRadical = -1;
   } else if (text == QStringLiteral("𠀀")) {
     f.entries = {{QStringLiteral("hē"), {}, {QStringLiteral("variant of 呵")}}};
   } else if (text == QStringLiteral("坏")) {
@@ -255,6 +260,10 @@ class CharacterCardTest : public QObject {
         << "银"
         << "读音：yín\n笔画：11\n部首：钅（另加 6 画）\n繁体：銀"
         << "yín（銀）\n1. silver" << QStringList{};
+    QTest::newRow("a character with fewer strokes than its radical")
+        << "王"
+        << "读音：wáng\n笔画：4\n部首：玉（比部首少 1 画）"
+        << "wáng\n1. king" << QStringList{};
     QTest::newRow("a simplified word") << "银行"
                                        << "读音：yín háng\n笔画：17\n繁体：銀行"
                                        << "yín háng（銀行）\n1. bank\n2. CL:家[jia1],個|个[ge4]"
