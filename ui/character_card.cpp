@@ -12,12 +12,14 @@ namespace velquor::ui {
 
 namespace {
 
-// The Kai face the window's studio name uses, upright and plain, large enough for every stroke.
-QFont headwordFont() {
+// The Kai face the window's studio name uses, upright and plain: a character or a word of two
+// large enough for every stroke, longer words smaller so that they leave room for the facts.
+QFont headwordFont(const QString& text) {
   QFont font;
   font.setFamilies({QStringLiteral("AR PL UKai CN"), QStringLiteral("楷体_GB2312"), QStringLiteral("KaiTi"),
                     QStringLiteral("AR PL KaitiM GB")});
-  font.setPointSize(36);
+  const qsizetype length = text.toUcs4().size();
+  font.setPointSize(length <= 2 ? 36 : length <= 4 ? 24 : 16);
   return font;
 }
 
@@ -83,9 +85,9 @@ CharacterCard::CharacterCard(Lookup lookup, QWidget* parent) : QDialog(parent), 
   resize(440, 520);
 
   headword = makeCardLabel(this, "headword", QStringLiteral("所查的字词"));
-  headword->setFont(headwordFont());
   headword->setAlignment(Qt::AlignCenter);
   headword->setMinimumWidth(96);
+  headword->setWordWrap(true);
   facts = makeCardLabel(this, "facts", QStringLiteral("读音、笔画和部首"));
   facts->setWordWrap(true);
   facts->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -170,8 +172,13 @@ void CharacterCard::lookUp(const QString& text) {
   senses->setFocus(Qt::OtherFocusReason);
 }
 
+void CharacterCard::showHeadword(const QString& text) {
+  headword->setFont(headwordFont(text));
+  headword->setText(text);
+}
+
 void CharacterCard::showFacts(const CardFacts& card) {
-  headword->setText(card.text);
+  showHeadword(card.text);
   facts->setText(factLines(card));
   senses->setHtml(sensesHtml(card));
   words->clear();
@@ -185,7 +192,7 @@ void CharacterCard::showFacts(const CardFacts& card) {
 }
 
 void CharacterCard::showProblem(const QString& text, const QString& problem) {
-  headword->setText(text);
+  showHeadword(text);
   facts->setText(problem);
   senses->clear();
   words->clear();

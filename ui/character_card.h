@@ -33,6 +33,7 @@ class CharacterCard : public QDialog {
   QPushButton* closeButton;
 
  private:
+  void showHeadword(const QString& text);
   void showFacts(const CardFacts& card);
   void showProblem(const QString& text, const QString& problem);
 
