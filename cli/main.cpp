@@ -15,8 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "define.h"
+#include "dict/definitions.h"
 #include "dict/number.h"
 #include "dict/readin.h"
+#include "dict/utf8_text.h"
 #include "dict/words.h"
 #include "lookup/ftfindpy_words.h"
 #include "lookup/lookup.h"
@@ -83,7 +86,10 @@ class Output {
     buffer_.push_back('\n');
     if (buffer_.size() >= (1 << 16)) flush();
   }
-  void text(std::string_view utf8) { buffer_ += utf8; }
+  void text(std::string_view utf8) {
+    buffer_ += utf8;
+    if (buffer_.size() >= (1 << 16)) flush();
+  }
   void flush() {
     const bool written = std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) == buffer_.size();
     buffer_.clear();
@@ -155,15 +161,10 @@ class Answerer {
   bool found_nothing_ = false;
 };
 
-int run(const Options& options) {
-  const std::string data_file = options.data_file.empty() ? default_data_file() : options.data_file;
-  const Tables tables = readin(data_file);
-  // The words table is read only for word-aware conversion, from the data file's folder.
-  const WordTable words =
-      options.words ? load_words((std::filesystem::path(data_file).parent_path() / "words.dat").string())
-                    : WordTable();
-  Answerer answer(tables, words, options);
-  Output out;
+// Gives every text, from the arguments or else line by line from standard input, to answer,
+// decoded; stops with status 2 at the first text that is not UTF-8.
+template <typename Answer>
+int for_each_text(const Options& options, Output& out, Answer answer) {
   std::u32string text;
   if (!options.texts.empty()) {
     for (std::size_t i = 0; i < options.texts.size(); ++i) {
@@ -171,7 +172,7 @@ int run(const Options& options) {
         out.flush();
         return fail(not_utf8("argument " + std::to_string(i + 1), *bad));
       }
-      out.line(answer(text));
+      answer(text);
     }
   } else {
     LineReader in;
@@ -180,10 +181,43 @@ int run(const Options& options) {
         out.flush();
         return fail(not_utf8("standard input line " + std::to_string(in.number()), in.skipped() + *bad));
       }
-      out.line(answer(text));
+      answer(text);
     }
   }
   out.flush();
+  return 0;
+}
+
+// define reads only the definitions table, from the data file's folder.
+int run_define(const Options& options, const std::string& data_file) {
+  const DefinitionTable table =
+      load_definitions((std::filesystem::path(data_file).parent_path() / "definitions.dat").string());
+  DefineAnswerer define(table, options);
+  Output out;
+  const int status = for_each_text(options, out, [&](const std::u32string& query) {
+    const std::string answer = define(query);
+    if (answer.empty()) {
+      out.flush();
+      std::fprintf(stderr, "velquor-cli: no entry for '%s'\n", text_to_utf8(query).c_str());
+    }
+    out.text(answer);
+  });
+  if (status != 0) return status;
+  return define.found_nothing() ? kFoundNothing : 0;
+}
+
+int run(const Options& options) {
+  const std::string data_file = options.data_file.empty() ? default_data_file() : options.data_file;
+  if (options.command == Command::Define) return run_define(options, data_file);
+  const Tables tables = readin(data_file);
+  // The words table is read only for word-aware conversion, from the data file's folder.
+  const WordTable words =
+      options.words ? load_words((std::filesystem::path(data_file).parent_path() / "words.dat").string())
+                    : WordTable();
+  Answerer answer(tables, words, options);
+  Output out;
+  const int status = for_each_text(options, out, [&](const std::u32string& text) { out.line(answer(text)); });
+  if (status != 0) return status;
   return answer.found_nothing() ? kFoundNothing : 0;
 }
 

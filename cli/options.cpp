@@ -15,12 +15,16 @@ const char* const kUsage =
     "usage: velquor-cli search PINYIN...\n"
     "       velquor-cli pinyin [--tones | --marks] [--words] [--sep SEP | --no-sep] [TEXT...]\n"
     "       velquor-cli strokes [--each | --number] [--sep SEP] [TEXT...]\n"
+    "       velquor-cli define [--containing | --english | --pinyin] [--limit N] [--json] [QUERY...]\n"
     "       each with [--data FILE] before or after the command; -h, --help or --version anywhere\n"
     "\n"
     "  search   the characters read with each PINYIN, one line each: ni3 or nǐ, ni for every\n"
     "           tone; ü written v or ü (lv4, lǜ, lü4), lue and nue for lüe and nüe\n"
     "  pinyin   the pinyin of each character of TEXT, separated by a blank, without tones\n"
     "  strokes  the total strokes of TEXT, or with --each every character's count\n"
+    "  define   what a word or character (simplified or traditional) means: its readings, senses,\n"
+    "           classifiers and other form, from CC-CEDICT (CC BY-SA 4.0) in definitions.dat\n"
+    "           beside the data file; a character's radical and strokes too\n"
     "\n"
     "  --tones      keep the tone digits (ni3 hao3)\n"
     "  --marks      tone marks instead of digits (nǐ hǎo); wins over --tones\n"
@@ -30,12 +34,17 @@ const char* const kUsage =
     "  --no-sep     pinyin run together (nihao)\n"
     "  --each       one count per character instead of the total\n"
     "  --number     the total alone, 0 when no character is found\n"
+    "  --containing the most used words that hold a character or start with a word\n"
+    "  --english    the entries whose senses hold an English word or phrase (bank, not bankrupt)\n"
+    "  --pinyin     the entries read as a pinyin, with or without tones (yinhang, yin2 hang2)\n"
+    "  --limit N    at most N entries per query in those lists (default 10)\n"
+    "  --json       define's answer as JSON, one document per line and query\n"
     "  --data FILE  the dictionary (default: data.dat beside the program)\n"
     "  --           the end of the options: a TEXT that starts with \"-\" goes after it\n"
     "\n"
     "Without TEXT (or PINYIN), each line of standard input is one text and gives one line.\n"
-    "Exit status: 0 done; 1 search found nothing for some query; 2 usage, data, input or output\n"
-    "error, or out of memory.\n";
+    "Exit status: 0 done; 1 search or define found nothing for some query; 2 usage, data, input or\n"
+    "output error, or out of memory.\n";
 
 namespace {
 
@@ -45,8 +54,8 @@ using Places = unsigned;
 constexpr Places place_of(Command c) { return 1u << static_cast<unsigned>(c); }
 constexpr Places kBeforeCommand = 1u << 31;
 constexpr Places kSearch = place_of(Command::Search), kPinyin = place_of(Command::Pinyin),
-                 kStrokes = place_of(Command::Strokes);
-constexpr Places kAnywhere = kBeforeCommand | kSearch | kPinyin | kStrokes;
+                 kStrokes = place_of(Command::Strokes), kDefine = place_of(Command::Define);
+constexpr Places kAnywhere = kBeforeCommand | kSearch | kPinyin | kStrokes | kDefine;
 
 // An option without a value. Each is one line of kSwitches: its name, the commands it belongs to
 // and what it sets.
@@ -76,6 +85,10 @@ const Switch kSwitches[] = {
     {"--no-sep", kPinyin, [](Options& o) { o.convert.separate = false; }},
     {"--each", kStrokes, [](Options& o) { o.count.total = false; }},
     {"--number", kStrokes, [](Options& o) { o.total_alone = true; }},
+    {"--containing", kDefine, [](Options& o) { o.define = DefineMode::Containing; }},
+    {"--english", kDefine, [](Options& o) { o.define = DefineMode::English; }},
+    {"--pinyin", kDefine, [](Options& o) { o.define = DefineMode::Pinyin; }},
+    {"--json", kDefine, [](Options& o) { o.json = true; }},
 };
 
 const Valued kValued[] = {
@@ -88,12 +101,21 @@ const Valued kValued[] = {
      [](Options& o, const std::string& sep) {
        o.convert.separator = o.count.separator = separator_text(sep);
      }},
+    {"--limit", kDefine,
+     [](Options& o, const std::string& n) {
+       std::size_t value = 0;
+       const bool digits =
+           !n.empty() && n.size() <= 9 && n.find_first_not_of("0123456789") == std::string::npos;
+       if (digits) value = std::stoul(n);
+       if (value == 0) throw UsageError("--limit needs a whole number from 1 to 999999999, not '" + n + "'");
+       o.limit = value;
+     }},
 };
 
 // Options that contradict each other.
 const std::pair<std::string_view, std::string_view> kExclusive[] = {
-    {"--sep", "--no-sep"},
-    {"--each", "--number"},
+    {"--sep", "--no-sep"},        {"--each", "--number"},    {"--containing", "--english"},
+    {"--containing", "--pinyin"}, {"--english", "--pinyin"},
 };
 
 // Help and version, whose request wins over anything else on the line.
@@ -103,6 +125,7 @@ const std::pair<std::string_view, Command> kCommands[] = {
     {"search", Command::Search},
     {"pinyin", Command::Pinyin},
     {"strokes", Command::Strokes},
+    {"define", Command::Define},
 };
 
 std::string_view name_of(Command command) {
@@ -179,7 +202,7 @@ std::string commands_of(Places places) {
   const std::string_view near = nearest_name(word, names);
   if (!near.empty())
     throw UsageError("unknown command '" + word + "' (did you mean " + std::string(near) + "?)");
-  throw UsageError("unknown command '" + word + "' (search, pinyin or strokes)");
+  throw UsageError("unknown command '" + word + "' (search, pinyin, strokes or define)");
 }
 
 }  // namespace
@@ -236,7 +259,7 @@ Options parse_options(const std::vector<std::string>& args) {
       unknown_option(arg, name, place, name_of(o.command));
     }
   }
-  if (!command_given) throw UsageError("no command given (search, pinyin or strokes)");
+  if (!command_given) throw UsageError("no command given (search, pinyin, strokes or define)");
   for (const auto& [one, other] : kExclusive) {
     auto used = [&](std::string_view n) { return std::find(given.begin(), given.end(), n) != given.end(); };
     if (used(one) && used(other)) {

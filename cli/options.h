@@ -10,7 +10,10 @@
 
 namespace velquor::cli {
 
-enum class Command { Search, Pinyin, Strokes, Help, Version };
+enum class Command { Search, Pinyin, Strokes, Define, Help, Version };
+
+// What define looks up: a word's entries, or lists of entries.
+enum class DefineMode { Word, Containing, English, Pinyin };
 
 struct Options {
   Command command = Command::Help;
@@ -20,6 +23,9 @@ struct Options {
   CountSettings count;             // the stroke page's starting values
   bool total_alone = false;        // strokes --number: the total without the missing characters
   bool words = false;              // pinyin by words, with words.dat beside the data file
+  DefineMode define = DefineMode::Word;
+  std::size_t limit = 10;  // define's lists: at most this many entries
+  bool json = false;       // define: JSON, one document per query
 };
 
 // A command line that cannot be run; the message says why, in one line.

@@ -10,8 +10,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Chinese dictionary of pinyin and strokes"
 set(CPACK_PACKAGE_DESCRIPTION
     "Velquor finds Chinese characters by their pinyin, converts Chinese text to\n\
 pinyin with or without tones, and counts the strokes of each character or of\n\
-a whole text. Its dictionary is made from Unicode's Unihan database, jieba's\n\
-word frequencies and CC-CEDICT.\n\
+a whole text; velquor-cli also tells what a word means, in English. Its\n\
+dictionary is made from Unicode's Unihan database, jieba's word frequencies\n\
+and CC-CEDICT.\n\
 .\n\
 The package holds the window, velquor, and velquor-cli, which gives the same\n\
 answers to scripts, one line of output for each line of input.")

@@ -33,7 +33,7 @@ struct RawEntry {
 // How a character is built: its radical (as a character), the strokes beyond it, all strokes.
 struct CharacterBuild {
   char32_t radical = 0;
-  std::uint32_t residual_strokes = 0;
+  std::int32_t residual_strokes = 0;  // negative where the radical has more: 王 is 玉 less one
   std::uint32_t total_strokes = 0;
 };
 
@@ -58,10 +58,10 @@ class DefinitionTable {
   std::shared_ptr<const unsigned char> bytes_;
   std::uint32_t entry_count_ = 0;
   std::uint32_t character_count_ = 0;
-  std::size_t entries_ = 0;     // offset of the entry records
+  std::size_t entries_ = 0;      // offset of the entry records
   std::size_t traditional_ = 0;  // offset of the traditional index
-  std::size_t characters_ = 0;  // offset of the character records
-  std::size_t pool_ = 0;        // offset of the text pool
+  std::size_t characters_ = 0;   // offset of the character records
+  std::size_t pool_ = 0;         // offset of the text pool
 };
 
 // Maps the file at path and checks it whole: magic, version, the length its header gives, and the

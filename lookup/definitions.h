@@ -44,7 +44,9 @@ std::vector<Definition> words_containing(const DefinitionTable& table, std::u32s
                                          std::size_t limit);
 
 // The entries whose senses hold the English word or phrase as a whole word, ignoring case:
-// "bank" finds 银行 ("bank") and 河岸 ("river bank"), not 破产 ("bankrupt"). At most limit.
+// "bank" finds 银行 ("bank") and 河岸 ("river bank"), not 破产 ("bankrupt"). Entries with a sense
+// that is the word alone ("bank", "bank; shore", "to walk" for walk) come before those that use it
+// in a longer sense ("river bank", "to bank up"), each group most used first. At most limit.
 std::vector<Definition> english_matches(const DefinitionTable& table, std::u32string_view english,
                                         std::size_t limit);
 

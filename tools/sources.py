@@ -127,14 +127,19 @@ def cedict_reading(syllable):
 
 
 class CedictEntry:
-    """One CC-CEDICT entry: its two headwords, its readings one per character, and what kind."""
+    """One CC-CEDICT entry: its two headwords, its readings one per character, and what kind; its
+    pinyin as CC-CEDICT writes it, its English senses in order, and the words it names as its
+    classifiers and variants, each a (traditional, simplified, pinyin) triple."""
 
-    def __init__(self, traditional, simplified, pinyin, definitions):
+    def __init__(self, traditional, simplified, pinyin, definitions, classifiers=(), variants=()):
         syllables = pinyin.split()
         self.traditional, self.simplified = traditional, simplified
+        self.pinyin = pinyin
         self.readings = [cedict_reading(s) for s in syllables]
         self.proper = any(s[:1].isupper() for s in syllables)  # names, places: Zhong1 guo2
         glosses = [definitions] if isinstance(definitions, str) else definitions
+        self.senses = list(glosses)
+        self.classifiers, self.variants = list(classifiers), list(variants)
         # "used in 單于|单于[chan2 yu2]", "variant of 為|为[wei2]": a reading of a character only
         # inside other words, or of another form, never of the character standing alone.
         self.bound = all(re.match(r"(used in|(old |archaic |erroneous )?variant of)", g)
@@ -155,16 +160,33 @@ def cedict_path():
     return out.stdout.strip()
 
 
-def load_cedict(path):
-    """{headword: [CedictEntry]}, each entry under its simplified and its traditional headword."""
+def load_cedict_entries(path):
+    """[CedictEntry] in the word list's order. Each entry of the list is [traditional, simplified,
+    pinyin, senses, variant numbers, classifier numbers]; the numbers index the list's tables
+    variantLookup and classifierLookup of [traditional, simplified, pinyin] triples."""
     with open(path, encoding="utf-8") as f:
         text = f.read()
     if not text.startswith("export default "):
         raise DataError(f"{path} is not the expected word list (export default {{...}})")
+    data = json.loads(text[15:])
+    variant_words, classifier_words = data["variantLookup"], data["classifierLookup"]
+
+    def words(table, numbers):
+        try:
+            return [tuple(table[n]) for n in numbers]
+        except (IndexError, TypeError) as e:
+            raise DataError(f"{path}: a reference {numbers!r} outside its table") from e
+
+    return [CedictEntry(traditional, simplified, pinyin, definitions,
+                        words(classifier_words, classifiers), words(variant_words, variants))
+            for traditional, simplified, pinyin, definitions, variants, classifiers in data["all"]]
+
+
+def load_cedict(path):
+    """{headword: [CedictEntry]}, each entry under its simplified and its traditional headword."""
     entries = {}
-    for traditional, simplified, pinyin, definitions, *_ in json.loads(text[15:])["all"]:
-        entry = CedictEntry(traditional, simplified, pinyin, definitions)
-        for head in {traditional, simplified}:
+    for entry in load_cedict_entries(path):
+        for head in {entry.traditional, entry.simplified}:
             entries.setdefault(head, []).append(entry)
     return entries
 
@@ -178,3 +200,23 @@ def load_jieba():
             if len(parts) >= 2:
                 counts[parts[0]] = counts.get(parts[0], 0) + int(parts[1])
     return counts
+
+
+def load_radicals():
+    """{radical number: the ideograph that writes it} from CJKRadicals.txt: '1' -> '一', and the
+    simplified forms of the Kangxi radicals, '120\\'' -> '纟'."""
+    radicals = {}
+    with open(UNIHAN + "CJKRadicals.txt", encoding="utf-8") as f:
+        for line in f:
+            line = line.split("#", 1)[0].strip()
+            if line:
+                number, _, ideograph = (part.strip() for part in line.split(";"))
+                radicals[number] = chr(int(ideograph, 16))
+    return radicals
+
+
+def radical_strokes(value):
+    """kRSUnicode '144.0 60.6' -> ('144', 0): the first radical and the strokes beyond it (the
+    count may be negative: 王 is 96.-1, one stroke fewer than its radical 玉)."""
+    number, strokes = value.split()[0].split(".")
+    return number, int(strokes)

@@ -14,7 +14,7 @@ _velquor_cli() {
   # and right after the '=' the word being completed is "=" itself.
   local before_equals=""
   ((COMP_CWORD > 1)) && before_equals=${COMP_WORDS[COMP_CWORD - 2]}
-  if [[ $cur == = && ($prev == --data || $prev == --sep) ]]; then
+  if [[ $cur == = && ($prev == --data || $prev == --sep || $prev == --limit) ]]; then
     before_equals=$prev
     prev="="
     cur=""
@@ -29,8 +29,9 @@ _velquor_cli() {
     mapfile -t COMPREPLY < <(compgen -f -P --data= -- "${cur#--data=}")
     return
   fi
-  # A separator is typed by hand.
+  # A separator and a limit are typed by hand.
   [[ $prev == --sep || ($prev == = && $before_equals == --sep) || $cur == --sep=* ]] && return
+  [[ $prev == --limit || ($prev == = && $before_equals == --limit) || $cur == --limit=* ]] && return
 
   # The command is the first word that is neither an option nor an option's value; "--" ends the
   # options, and the words after it are texts.
@@ -40,7 +41,7 @@ _velquor_cli() {
     word=${COMP_WORDS[i]}
     case $word in
       --) return ;;
-      --data | --sep)
+      --data | --sep | --limit)
         given+=("$word")
         ((i++))
         [[ ${COMP_WORDS[i]} == = ]] && ((i++))
@@ -54,6 +55,7 @@ _velquor_cli() {
   case $command in
     pinyin) options+=" --tones --marks --words --sep --no-sep" ;;
     strokes) options+=" --each --number --sep" ;;
+    define) options+=" --containing --english --pinyin --limit --json" ;;
   esac
   # Options already on the line, and the one that cannot go with each of them, are not offered.
   local -a offered=()
@@ -62,14 +64,15 @@ _velquor_cli() {
     for taken in "${given[@]}"; do
       case $taken:$option in
         "$option:$option" | --tones:--marks | --marks:--tones | --sep:--no-sep | --no-sep:--sep | \
-          --each:--number | --number:--each) continue 2 ;;
+          --each:--number | --number:--each | --containing:--english | --containing:--pinyin | \
+          --english:--containing | --english:--pinyin | --pinyin:--containing | --pinyin:--english) continue 2 ;;
       esac
     done
     offered+=("$option")
   done
 
   if [[ -z $command && $cur != -* ]]; then
-    mapfile -t COMPREPLY < <(compgen -W "search pinyin strokes ${offered[*]}" -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W "search pinyin strokes define ${offered[*]}" -- "$cur")
   elif [[ $cur == -* ]]; then
     mapfile -t COMPREPLY < <(compgen -W "${offered[*]}" -- "$cur")
   fi

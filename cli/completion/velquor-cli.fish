@@ -11,7 +11,7 @@ function __velquor_cli_command
         switch $words[1]
             case --
                 return
-            case --data --sep
+            case --data --sep --limit
                 set -e words[1]
             case '-*'
             case '*'
@@ -36,6 +36,7 @@ complete -c velquor-cli -f
 complete -c velquor-cli -n __velquor_cli_needs_command -a search -d 'Characters read with each pinyin'
 complete -c velquor-cli -n __velquor_cli_needs_command -a pinyin -d 'Pinyin of each character of a text'
 complete -c velquor-cli -n __velquor_cli_needs_command -a strokes -d 'Strokes of a text or of each character'
+complete -c velquor-cli -n __velquor_cli_needs_command -a define -d 'What a word or character means'
 
 complete -c velquor-cli -l data -r -F -d 'Read the dictionary from FILE'
 complete -c velquor-cli -s h -l help -d 'Print a short usage summary and exit'
@@ -50,3 +51,9 @@ complete -c velquor-cli -n '__velquor_cli_using pinyin; and not __fish_contains_
 complete -c velquor-cli -n '__velquor_cli_using strokes; and not __fish_contains_opt number' -l each -d "Print every character's count"
 complete -c velquor-cli -n '__velquor_cli_using strokes; and not __fish_contains_opt each' -l number -d 'Print the total alone'
 complete -c velquor-cli -n '__velquor_cli_using strokes' -l sep -x -d 'Join the counts with SEP'
+
+complete -c velquor-cli -n '__velquor_cli_using define; and not __fish_contains_opt english pinyin' -l containing -d 'Most used words holding the query'
+complete -c velquor-cli -n '__velquor_cli_using define; and not __fish_contains_opt containing pinyin' -l english -d 'Entries whose senses hold an English word'
+complete -c velquor-cli -n '__velquor_cli_using define; and not __fish_contains_opt containing english' -l pinyin -d 'Entries read as a pinyin'
+complete -c velquor-cli -n '__velquor_cli_using define' -l limit -x -d 'At most N entries per list'
+complete -c velquor-cli -n '__velquor_cli_using define' -l json -d 'Print JSON'

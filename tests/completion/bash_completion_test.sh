@@ -43,7 +43,7 @@ check() {
 }
 
 #     name                              expected                                          words
-check commands_and_global_options      "--data --help --version pinyin search strokes"   velquor-cli ""
+check commands_and_global_options      "--data --help --version define pinyin search strokes" velquor-cli ""
 check command_by_prefix                "pinyin"                                          velquor-cli pi
 check global_options_before_command    "--data --help --version"                         velquor-cli --
 check pinyin_options                   "--data --help --marks --no-sep --sep --tones --version --words" velquor-cli pinyin --
@@ -61,10 +61,14 @@ check files_after_data_by_prefix       "mydata.dat"                             
 check files_after_data_equals          "mydata.dat sub words.dat"                        velquor-cli --data =
 check files_after_data_equals_prefix   "words.dat"                                       velquor-cli --data = w
 check files_after_data_past_command    "words.dat"                                       velquor-cli pinyin --data w
-check data_value_is_not_the_command    "--help --version pinyin search strokes"          velquor-cli --data sub ""
+check data_value_is_not_the_command    "--help --version define pinyin search strokes"   velquor-cli --data sub ""
 check data_equals_value_skipped        "--help --marks --no-sep --sep --tones --version --words" velquor-cli --data = words.dat pinyin --
 check nothing_for_a_separator          ""                                                velquor-cli pinyin --sep ""
 check nothing_for_texts                ""                                                velquor-cli pinyin 你好 ""
+check define_options                   "--containing --data --english --help --json --limit --pinyin --version" velquor-cli define --
+check define_lists_exclude_each_other  "--data --help --json --limit --version"          velquor-cli define --english --
+check nothing_for_a_limit              ""                                                velquor-cli define --limit ""
+check limit_value_skipped              "--containing --data --english --help --json --pinyin --version" velquor-cli define --limit 5 --
 check nothing_after_end_of_options     ""                                                velquor-cli strokes -- --
 
 if ((failures)); then

@@ -36,7 +36,7 @@ check() {
 }
 
 #     name                              expected                                          line
-check commands_first                   "pinyin search strokes"                           "velquor-cli "
+check commands_first                   "define pinyin search strokes"                    "velquor-cli "
 check global_options_before_command    "--data --help --version"                         "velquor-cli --"
 check pinyin_options                   "--data --help --marks --no-sep --sep --tones --version --words" "velquor-cli pinyin --"
 check strokes_each_by_prefix           "--each"                                          "velquor-cli strokes --e"
@@ -48,7 +48,9 @@ check no_sep_excludes_sep              "--data --help --marks --no-sep --tones -
 check files_after_data                 "mydata.dat sub/ words.dat"                       "velquor-cli --data "
 check files_after_data_by_prefix       "mydata.dat"                                      "velquor-cli --data m"
 check files_after_data_equals          "--data=mydata.dat --data=sub/ --data=words.dat"  "velquor-cli --data="
-check data_value_is_not_the_command    "pinyin search strokes"                           "velquor-cli --data words.dat "
+check define_options                   "--containing --data --english --help --json --limit --pinyin --version" "velquor-cli define --"
+check define_lists_exclude_each_other  "--data --english --help --json --limit --version" "velquor-cli define --english --"
+check data_value_is_not_the_command    "define pinyin search strokes"                    "velquor-cli --data words.dat "
 check nothing_for_texts                ""                                                "velquor-cli pinyin 你好 "
 
 if ((failures)); then
