@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+// How long the character card takes to open: from F1 in a text box to the card drawn, the first
+// time (when the definitions table is read) and then for further texts. Goal: 50 ms each. Run
+// over the shipped data, on any display or headless:
+//   QT_QPA_PLATFORM=offscreen build/bin/card_bench
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+#include <cstdio>
+
+#include "ui/card_launcher.h"
+#include "ui/character_card.h"
+#include "ui/form1.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  velquor::ui::Form1 form(QStringLiteral(VELQUOR_DATA_FILE));
+  if (!form.load()) return 1;
+  auto* box = form.findChild<QLineEdit*>(QStringLiteral("Text3"));
+  // The first card reads the table; 的 and 一 hold the most words, 行 the most readings.
+  const char16_t* const texts[] = {u"行", u"银行", u"的", u"一", u"中华人民共和国", u"行"};
+  for (const char16_t* text : texts) {
+    box->setText(QString::fromUtf16(text));
+    box->selectAll();
+    box->setFocus();
+    QElapsedTimer open;
+    open.start();
+    QTest::keyClick(box, velquor::ui::CardLauncher::kShortcut);
+    auto* card = form.findChild<velquor::ui::CharacterCard*>();
+    if (!card) return 1;
+    QApplication::processEvents();
+    card->grab();  // every part of the card drawn
+    const double ms = static_cast<double>(open.nsecsElapsed()) / 1e6;
+    std::printf("%-16s %7.2f ms  %s\n", qPrintable(QString::fromUtf16(text)), ms,
+                qPrintable(card->facts->text().section(QLatin1Char('\n'), 0, 0)));
+    card->hide();
+  }
+  return 0;
+}
