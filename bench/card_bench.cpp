@@ -16,8 +16,8 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   velquor::ui::Form1 form(QStringLiteral(VELQUOR_DATA_FILE));
-  if (!form.load()) return 1;
-  auto* box = form.findChild<QLineEdit*>(QStringLiteral("Text3"));
+  if (!form.load() || !QTest::qWaitForWindowActive(&form)) return 1;
+  auto* box = form.findChild<QLineEdit*>(QStringLiteral("Text1"));
   // The first card reads the table; 的 and 一 hold the most words, 行 the most readings.
   const char16_t* const texts[] = {u"行", u"银行", u"的", u"一", u"中华人民共和国", u"行"};
   for (const char16_t* text : texts) {
@@ -28,13 +28,17 @@ int main(int argc, char* argv[]) {
     open.start();
     QTest::keyClick(box, velquor::ui::CardLauncher::kShortcut);
     auto* card = form.findChild<velquor::ui::CharacterCard*>();
-    if (!card) return 1;
+    if (!card) {
+      std::fprintf(stderr, "card_bench: F1 opened no card\n");
+      return 1;
+    }
     QApplication::processEvents();
     card->grab();  // every part of the card drawn
     const double ms = static_cast<double>(open.nsecsElapsed()) / 1e6;
     std::printf("%-16s %7.2f ms  %s\n", qPrintable(QString::fromUtf16(text)), ms,
                 qPrintable(card->facts->text().section(QLatin1Char('\n'), 0, 0)));
-    card->hide();
+    card->reject();  // as Escape does: the window takes the keyboard again
+    for (int wait = 0; wait < 100 && QApplication::activeWindow() != &form; ++wait) QTest::qWait(10);
   }
   return 0;
 }
