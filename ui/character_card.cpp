@@ -65,11 +65,11 @@ QString factLines(const CardFacts& card) {
 QString sensesHtml(const CardFacts& card) {
   QString html;
   for (const CardEntry& e : card.entries) {
-    html += QStringLiteral("<p><b>%1</b>").arg(e.reading.toHtmlEscaped());
+    html += QStringLiteral("<p style=\"margin: 6px 0 2px 0\"><b>%1</b>").arg(e.reading.toHtmlEscaped());
     if (!e.otherForm.isEmpty()) html += QStringLiteral("（%1）").arg(e.otherForm.toHtmlEscaped());
     html += QStringLiteral("</p>");
     for (qsizetype i = 0; i < e.senses.size(); ++i) {
-      html += QStringLiteral("<p style=\"margin-left: 1em\">%1. %2</p>")
+      html += QStringLiteral("<p style=\"margin: 0 0 0 1em\">%1. %2</p>")
                   .arg(i + 1)
                   .arg(e.senses[i].toHtmlEscaped());
     }
