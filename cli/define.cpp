@@ -101,6 +101,9 @@ std::string json_string(std::u32string_view text) {
 }
 
 std::string DefineAnswerer::operator()(std::u32string_view query) {
+  // Blanks around a query are no part of it, as for search.
+  while (!query.empty() && (query.front() == U' ' || query.front() == U'\t')) query.remove_prefix(1);
+  while (!query.empty() && (query.back() == U' ' || query.back() == U'\t')) query.remove_suffix(1);
   std::vector<Definition> entries;
   switch (o_.define) {
     case DefineMode::Word:

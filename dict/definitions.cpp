@@ -2,15 +2,10 @@
 // Reads definitions.dat, whose layout dict/definitions_file.h describes.
 #include "definitions.h"
 
-#include <sys/mman.h>
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
+#include "checked_table.h"
 #include "definitions_file.h"
-#include "file_descriptor.h"
 #include "readin.h"
 
 namespace velquor {
@@ -39,62 +34,46 @@ std::string_view field(std::string_view record, int k) {
 
 class DefinitionFileReader {
  public:
-  DefinitionFileReader(const std::string& path, std::shared_ptr<const unsigned char> bytes, std::size_t size)
-      : path_(path), size_(size) {
-    t_.bytes_ = std::move(bytes);
-  }
-
-  DefinitionTable read() {
-    const unsigned char* p = t_.bytes_.get();
-    if (size_ < kDefinitionsHeaderSize) {
-      fail("is too short for a definitions table: " + std::to_string(size_) + " bytes");
-    }
-    if (std::memcmp(p, kDefinitionsMagic.data(), kDefinitionsMagic.size()) != 0) {
-      fail("is not a definitions table: it does not start with " + std::string(kDefinitionsMagic));
-    }
-    if (read_u32(p + 8) != kDefinitionsVersion) {
-      fail("is a definitions table of version " + std::to_string(read_u32(p + 8)) +
-           ", this program reads version " + std::to_string(kDefinitionsVersion));
-    }
-    const std::uint32_t entries = read_u32(p + 12), characters = read_u32(p + 16);
-    const std::uint32_t pool_bytes = read_u32(p + 20), total = read_u32(p + 24);
-    const std::uint64_t unpadded = std::uint64_t{kDefinitionsHeaderSize} +
+  // Lays the table over a checked table's payload: the checked table has seen the magic, the
+  // version, the length and the CRC; here the sections must add up to the payload, and every
+  // offset must stay inside it.
+  static DefinitionTable read(const std::string& path, const CheckedTable& checked) {
+    const std::span<const unsigned char> payload = checked.payload();
+    const auto fail = [&](const std::string& fault) {
+      throw DataFileError(path, "is not a valid " + std::string(kDefinitionsKind.name) + ": " + fault);
+    };
+    if (payload.size() < kDefinitionsCountsSize) fail("its payload is too short for its counts");
+    const unsigned char* p = payload.data();
+    const std::uint32_t entries = read_u32(p), characters = read_u32(p + 4), pool_bytes = read_u32(p + 8);
+    const std::uint64_t expected = std::uint64_t{kDefinitionsCountsSize} +
                                    (kEntrySize + 4) * std::uint64_t{entries} +
                                    kCharacterSize * std::uint64_t{characters} + pool_bytes;
-    const std::uint64_t expected = (unpadded + 7) / 8 * 8;
-    if (total != size_ || expected != size_) {
-      fail("is damaged: its sections add up to " + std::to_string(expected) + " bytes, its header says " +
-           std::to_string(total) + ", the file has " + std::to_string(size_));
+    if (expected != payload.size()) {
+      fail("its sections add up to " + std::to_string(expected) + " bytes, its payload has " +
+           std::to_string(payload.size()));
     }
-    std::uint64_t stored = read_u32(p + 32) | std::uint64_t{read_u32(p + 36)} << 32;
-    if (definitions_checksum(p + kDefinitionsHeaderSize, size_ - kDefinitionsHeaderSize) != stored) {
-      fail("is damaged: its checksum does not match its contents");
-    }
-    t_.entry_count_ = entries;
-    t_.character_count_ = characters;
-    t_.entries_ = kDefinitionsHeaderSize;
-    t_.traditional_ = t_.entries_ + kEntrySize * entries;
-    t_.characters_ = t_.traditional_ + 4 * std::size_t{entries};
-    t_.pool_ = t_.characters_ + kCharacterSize * characters;
-    // The checksum says the file is as its writer made it; these checks keep a file that was made
-    // wrong (by hand, or a faulty writer) from sending a lookup outside the file.
+    DefinitionTable t;
+    t.bytes_ = checked.keep_alive();
+    t.entry_count_ = entries;
+    t.character_count_ = characters;
+    t.entries_ = static_cast<std::size_t>(p - t.bytes_.get()) + kDefinitionsCountsSize;
+    t.traditional_ = t.entries_ + kEntrySize * entries;
+    t.characters_ = t.traditional_ + 4 * std::size_t{entries};
+    t.pool_ = t.characters_ + kCharacterSize * characters;
+    t.pool_bytes_ = pool_bytes;
+    // The CRC says the file is as its writer made it; these checks keep a file that was made
+    // wrong (by hand, or by a faulty writer) from sending a lookup outside the file.
+    const unsigned char* base = t.bytes_.get();
     for (std::uint32_t i = 0; i < entries; ++i) {
-      const unsigned char* e = p + t_.entries_ + kEntrySize * i;
+      const unsigned char* e = base + t.entries_ + kEntrySize * i;
       const std::uint32_t offset = read_u32(e), length = read_u32(e + 4);
       if (offset > pool_bytes || length > pool_bytes - offset)
-        fail("is damaged: entry " + std::to_string(i) + " lies outside the pool");
-      if (read_u32(p + t_.traditional_ + 4 * std::size_t{i}) >= entries)
-        fail("is damaged: its traditional index points past the entries");
+        fail("entry " + std::to_string(i) + " lies outside its pool");
+      if (read_u32(base + t.traditional_ + 4 * std::size_t{i}) >= entries)
+        fail("its traditional index points past its entries");
     }
-    return std::move(t_);
+    return t;
   }
-
- private:
-  [[noreturn]] void fail(const std::string& reason) { throw DataFileError(path_, reason); }
-
-  const std::string& path_;
-  std::size_t size_;
-  DefinitionTable t_;
 };
 
 RawEntry DefinitionTable::entry(std::uint32_t i) const {
@@ -103,6 +82,24 @@ RawEntry DefinitionTable::entry(std::uint32_t i) const {
                                 read_u32(e + 4));
   return {field(record, 0), field(record, 1), field(record, 2), field(record, 3),
           field(record, 4), field(record, 5), read_u32(e + 8)};
+}
+
+std::string_view DefinitionTable::pool() const {
+  if (!bytes_) return {};
+  return {reinterpret_cast<const char*>(bytes_.get()) + pool_, pool_bytes_};
+}
+
+std::uint32_t DefinitionTable::entry_at(std::size_t offset) const {
+  std::uint32_t low = 0, high = entry_count_;  // the last entry whose record starts at or before offset
+  while (high - low > 1) {
+    const std::uint32_t mid = low + (high - low) / 2;
+    if (read_u32(bytes_.get() + entries_ + kEntrySize * mid) <= offset) {
+      low = mid;
+    } else {
+      high = mid;
+    }
+  }
+  return low;
 }
 
 std::uint32_t DefinitionTable::by_traditional(std::uint32_t k) const {
@@ -164,24 +161,11 @@ std::optional<CharacterBuild> DefinitionTable::build_of(char32_t ch) const {
 }
 
 DefinitionTable parse_definitions(const std::string& path, std::string_view bytes) {
-  std::shared_ptr<unsigned char[]> copy(new unsigned char[bytes.size() + 1]);
-  std::memcpy(copy.get(), bytes.data(), bytes.size());
-  return DefinitionFileReader(path, std::shared_ptr<const unsigned char>(copy, copy.get()), bytes.size())
-      .read();
+  return DefinitionFileReader::read(path, check_table(path, kDefinitionsKind, bytes));
 }
 
 DefinitionTable load_definitions(const std::string& path) {
-  struct stat st {};
-  const FileDescriptor fd = open_data_file(path, st);
-  if (!S_ISREG(st.st_mode)) throw DataFileError(path, "is not a regular file");
-  const auto size = static_cast<std::size_t>(st.st_size);
-  if (size < kDefinitionsHeaderSize) return DefinitionFileReader(path, nullptr, size).read();
-  void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
-  if (map == MAP_FAILED) throw DataFileError(path, std::string("cannot be read: ") + std::strerror(errno));
-  std::shared_ptr<const unsigned char> bytes(
-      static_cast<const unsigned char*>(map),
-      [size](const unsigned char* q) { ::munmap(const_cast<unsigned char*>(q), size); });
-  return DefinitionFileReader(path, std::move(bytes), size).read();
+  return DefinitionFileReader::read(path, open_checked_table(path, kDefinitionsKind));
 }
 
 }  // namespace velquor

@@ -4,8 +4,8 @@
 // character's radical and strokes from Unihan. It is compiled in the build from the committed
 // text data/definitions.txt (written by tools/mkdefinitions.py) by tools/compile_definitions.cpp;
 // the binary layout is documented byte by byte in dict/definitions_file.h, whose one writer makes
-// both the shipped file and the tests' fixtures. The file is checked whole when it is mapped
-// (length and checksum), so the lookups may rely on every offset in it.
+// both the shipped file and the tests' fixtures. The file is a checked table (dict/checked_table.h)
+// and is checked whole when it is mapped (length and CRC-32), so the lookups may rely on it.
 #pragma once
 
 #include <cstdint>
@@ -50,11 +50,15 @@ class DefinitionTable {
   std::pair<std::uint32_t, std::uint32_t> traditional_range(std::string_view prefix) const;
   // The entry at position k of the traditional index (entries sorted by traditional headword).
   std::uint32_t by_traditional(std::uint32_t k) const;
+  // The text pool: every entry's record, one after the other in entry order, for scans of all
+  // senses at once; entry_at gives the entry whose record holds the pool's byte at offset.
+  std::string_view pool() const;
+  std::uint32_t entry_at(std::size_t offset) const;
   // A character's radical and strokes, when Unihan gives them.
   std::optional<CharacterBuild> build_of(char32_t ch) const;
 
  private:
-  friend class DefinitionFileReader;  // dict/definitions_file.cpp: checks a file, sets the fields
+  friend class DefinitionFileReader;  // dict/definitions.cpp: checks a file, sets the fields
   std::shared_ptr<const unsigned char> bytes_;
   std::uint32_t entry_count_ = 0;
   std::uint32_t character_count_ = 0;
@@ -62,11 +66,13 @@ class DefinitionTable {
   std::size_t traditional_ = 0;  // offset of the traditional index
   std::size_t characters_ = 0;   // offset of the character records
   std::size_t pool_ = 0;         // offset of the text pool
+  std::size_t pool_bytes_ = 0;
 };
 
-// Maps the file at path and checks it whole: magic, version, the length its header gives, and the
-// checksum of everything after the header. Throws DataFileError (dict/readin.h) naming the path
-// and the reason when the file is missing, unreadable or damaged; no table is returned half-read.
+// Maps the file at path and checks it whole: magic, version, the length its header gives, the
+// CRC-32 of everything after the header, and that its sections add up. Throws DataFileError (dict/readin.h)
+// naming the path and the reason when the file is missing, unreadable or damaged; no table is returned
+// half-read.
 DefinitionTable load_definitions(const std::string& path);
 
 // The same checks over bytes already in memory (a copy is kept); path only names them in errors.

@@ -39,10 +39,6 @@ void put_u32(std::string& out, std::uint32_t v) {
   for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>(v >> shift & 0xFF));
 }
 
-void put_u32_at(std::string& out, std::size_t at, std::uint32_t v) {
-  for (int k = 0; k < 4; ++k) out[at + static_cast<std::size_t>(k)] = static_cast<char>(v >> (8 * k) & 0xFF);
-}
-
 }  // namespace
 
 DefinitionSource parse_definitions_text(const std::string& path, std::string_view text) {
@@ -102,17 +98,6 @@ DefinitionSource parse_definitions_text(const std::string& path, std::string_vie
   return source;
 }
 
-std::uint64_t definitions_checksum(const unsigned char* bytes, std::size_t length) {
-  std::uint64_t h = 0x6A09E667F3BCC908u;
-  for (std::size_t i = 0; i + 8 <= length; i += 8) {
-    std::uint64_t w = 0;
-    for (int k = 7; k >= 0; --k) w = w << 8 | bytes[i + static_cast<std::size_t>(k)];
-    h = (h ^ w) * 0x9E3779B97F4A7C15u;
-    h ^= h >> 29;
-  }
-  return h;
-}
-
 std::string definitions_bytes(const DefinitionSource& source) {
   const auto count = static_cast<std::uint32_t>(source.entries.size());
   std::string pool, entries;
@@ -132,14 +117,11 @@ std::string definitions_bytes(const DefinitionSource& source) {
   std::stable_sort(by_traditional.begin(), by_traditional.end(), [&](std::uint32_t a, std::uint32_t b) {
     return source.entries[a].traditional < source.entries[b].traditional;
   });
-  std::string out(kDefinitionsMagic);
-  put_u32(out, kDefinitionsVersion);
+  std::string out;
   put_u32(out, count);
   put_u32(out, static_cast<std::uint32_t>(source.characters.size()));
   put_u32(out, static_cast<std::uint32_t>(pool.size()));
-  put_u32(out, 0);  // total_size, below
   put_u32(out, 0);
-  out.append(8, '\0');  // checksum, below
   out += entries;
   for (std::uint32_t i : by_traditional) put_u32(out, i);
   for (const CharacterText& c : source.characters) {
@@ -149,14 +131,7 @@ std::string definitions_bytes(const DefinitionSource& source) {
     put_u32(out, c.build.total_strokes);
   }
   out += pool;
-  out.append((8 - out.size() % 8) % 8, '\0');
-  put_u32_at(out, 24, static_cast<std::uint32_t>(out.size()));
-  const std::uint64_t sum =
-      definitions_checksum(reinterpret_cast<const unsigned char*>(out.data()) + kDefinitionsHeaderSize,
-                           out.size() - kDefinitionsHeaderSize);
-  put_u32_at(out, 32, static_cast<std::uint32_t>(sum));
-  put_u32_at(out, 36, static_cast<std::uint32_t>(sum >> 32));
-  return out;
+  return seal_table(kDefinitionsKind, out);
 }
 
 }  // namespace velquor

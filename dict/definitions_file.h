@@ -3,17 +3,15 @@
 // committed text (data/definitions.txt, described in tools/mkdefinitions.py) and the binary file
 // definitions.dat that the program maps (dict/definitions.h reads it).
 //
-// The binary layout, byte by byte. Numbers are little-endian; the file's length is a multiple of 8.
+// The binary form is a checked table (dict/checked_table.h: magic "VQDEFS01", format version 1,
+// CRC-32, length) whose payload is laid out as follows, byte by byte. Numbers are little-endian;
+// offsets count from the start of the payload.
 //
-//   offset 0   8 bytes  magic "VQDEFS01"
-//   offset 8   u32      version, 1
-//   offset 12  u32      entry_count
-//   offset 16  u32      character_count
-//   offset 20  u32      pool_bytes: length of the text pool, before its padding
-//   offset 24  u32      total_size: the whole file's length
-//   offset 28  u32      0 (reserved)
-//   offset 32  u64      checksum of every byte from offset 40 to the end (definitions_checksum)
-//   offset 40           entries: entry_count x {u32 offset, u32 length, u32 usage}; offset and
+//   offset 0   u32      entry_count
+//   offset 4   u32      character_count
+//   offset 8   u32      pool_bytes: length of the text pool
+//   offset 12  u32      0 (reserved)
+//   offset 16           entries: entry_count x {u32 offset, u32 length, u32 usage}; offset and
 //                       length give the entry's record in the pool: its fields simplified,
 //                       traditional, pinyin, senses, classifiers, variants as in the text, UTF-8,
 //                       separated by a tab. Entries lie in the text's order, so the simplified
@@ -22,7 +20,7 @@
 //                       headword (then by entry number).
 //   then                characters: character_count x {u32 code point, u32 radical, i32 strokes
 //                       beyond the radical, u32 total strokes (0: unknown)}, by code point.
-//   then                pool: pool_bytes of UTF-8, then zeros up to a multiple of 8.
+//   then                pool: pool_bytes of UTF-8, the end of the payload.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "checked_table.h"
 #include "definitions.h"
 
 namespace velquor {
@@ -49,20 +48,16 @@ struct DefinitionSource {
   std::vector<CharacterText> characters;
 };
 
-inline constexpr std::string_view kDefinitionsMagic = "VQDEFS01";
-inline constexpr std::uint32_t kDefinitionsVersion = 1;
-inline constexpr std::size_t kDefinitionsHeaderSize = 40;
+inline constexpr TableKind kDefinitionsKind{"VQDEFS01", 1, "definitions table"};
+inline constexpr std::size_t kDefinitionsCountsSize = 16;  // the counts at the payload's start
 
 // Reads the text form. Throws DataFileError naming path and the line when a line is malformed,
 // a field is not valid UTF-8, or the entries or characters are out of order.
 DefinitionSource parse_definitions_text(const std::string& path, std::string_view text);
 
-// The binary form of source, as laid out above. The entries must be sorted by simplified headword
-// (parse_definitions_text checks it; tests build small sources by hand).
+// The binary form of source, as laid out above, sealed in its checked table. The entries must be
+// sorted by simplified headword (parse_definitions_text checks it; tests build small sources by
+// hand).
 std::string definitions_bytes(const DefinitionSource& source);
-
-// The checksum of the header: 64-bit words (the bytes' length is a multiple of 8), each mixed in
-// by a multiply and a rotation, so any changed, swapped or missing byte changes it.
-std::uint64_t definitions_checksum(const unsigned char* bytes, std::size_t length);
 
 }  // namespace velquor

@@ -2,7 +2,6 @@
 #include "definitions.h"
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <unordered_set>
 
@@ -91,7 +90,8 @@ std::vector<std::uint32_t> headword_matches(const DefinitionTable& table, const 
 
 bool is_word_byte(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+// ASCII letters to lower case (senses are English; other bytes stay as they are).
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // One syllable of a reading as the query and the table write it: its letters (lower case, ü as v)
 // and its tone (1-5, 0 for none given).
@@ -286,23 +286,26 @@ std::vector<Definition> english_matches(const DefinitionTable& table, std::u32st
       query.begin(), query.end(), [](char c) { return std::hash<char>()(lower(c)); },
       [](char a, char b) { return lower(a) == lower(b); });
   // Entries where a sense is the word alone come first, then those that use it in a longer sense
-  // ("river bank", "to bank up"): each group most used first.
+  // ("river bank", "to bank up"): each group most used first. The pool is searched in one pass;
+  // a hit counts where it lies inside an entry's senses, as whole words.
   std::vector<std::uint32_t> alone, within;
-  for (std::uint32_t i = 0; i < table.size(); ++i) {
+  const std::string_view pool = table.pool();
+  for (auto at = pool.begin();;) {
+    const auto found = std::search(at, pool.end(), search);
+    if (found == pool.end()) break;
+    at = found + 1;
+    const std::uint32_t i = table.entry_at(static_cast<std::size_t>(found - pool.begin()));
     const std::string_view senses = table.entry(i).senses;
-    for (auto at = senses.begin();;) {
-      const auto found = std::search(at, senses.end(), search);
-      if (found == senses.end()) break;
-      const auto end = found + static_cast<std::ptrdiff_t>(query.size());
-      const bool starts = found == senses.begin() || !is_word_byte(found[-1]) || !is_word_byte(query.front());
-      const bool ends = end == senses.end() || !is_word_byte(*end) || !is_word_byte(query.back());
-      if (starts && ends) {
-        const auto named = [&](std::string_view sense) { return names_alone(sense, query); };
-        (std::ranges::any_of(split(senses, '/'), named) ? alone : within).push_back(i);
-        break;
-      }
-      at = found + 1;
-    }
+    const char* hit = &*found;
+    if (hit < senses.data() || hit + query.size() > senses.data() + senses.size()) continue;
+    const char* end = hit + query.size();
+    const bool starts = hit == senses.data() || !is_word_byte(hit[-1]) || !is_word_byte(query.front());
+    const bool ends =
+        end == senses.data() + senses.size() || !is_word_byte(*end) || !is_word_byte(query.back());
+    if (!starts || !ends) continue;
+    const auto named = [&](std::string_view sense) { return names_alone(sense, query); };
+    (std::ranges::any_of(split(senses, '/'), named) ? alone : within).push_back(i);
+    at = pool.begin() + (senses.data() + senses.size() - pool.data());  // on to the next entry
   }
   std::vector<Definition> out = ranked(table, alone, limit);
   for (Definition& d : ranked(table, within, limit - out.size())) out.push_back(std::move(d));

@@ -43,6 +43,7 @@ TEST(CliDefine, Answers) {
        0,
        "行: radical 行 + 0 strokes, 6 strokes in all\n行 xíng\n  1. (bound form) to walk"},
       {"from standard input", {"define"}, "银行\n", 0, "银行 (銀行) yín háng\n"},
+      {"blanks around a query", {"define", " 银行\t"}, "", 0, "银行 (銀行) yín háng\n"},
       {"words holding a character", {"define", "--containing", "--limit", "3", "银"}, "", 0, ""},
       {"English", {"define", "--english", "bank", "--limit=1"}, "", 0, "银行 (銀行) yín háng  bank\n"},
       {"pinyin without tones",
@@ -142,7 +143,8 @@ TEST(CliDefine, DamagedOrMissingTable) {
     const testing::TempFile table(bytes, "definitions.dat");
     const CliResult r = run_cli({"define", "--data", (table.dir() / "data.dat").string(), "银行"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_TRUE(r.err.starts_with("velquor-cli: " + table.path() + " is damaged")) << r.err;
+    EXPECT_TRUE(r.err.starts_with("velquor-cli: " + table.path() + " is not a valid definitions table: "))
+        << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
     EXPECT_EQ(r.out, "");
   }

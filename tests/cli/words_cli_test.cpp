@@ -135,7 +135,7 @@ TEST(CliWords, WordsTableIsReadOnlyWhenAskedFor) {
       {"damaged words.dat",
        {"pinyin", "--data", with_damaged.data(), "--words", "银行"},
        "velquor-cli: " + with_damaged.words() +
-           " is too short for a words table: 25 bytes, at least 262176 needed\n"},
+           " is not a valid words table: it has 25 bytes, fewer than its header's 32\n"},
       {"--words takes no value",
        {"pinyin", "--words=yes", "银行"},
        "velquor-cli: option --words takes no value; see velquor-cli --help\n"},

@@ -200,22 +200,32 @@ TEST(Definitions, DamagedFiles) {
     std::string bytes;
     const char* reason;
   };
+  const std::string invalid = "is not a valid definitions table: ";
   std::vector<Case> cases = {
-      {"empty", "", "is too short"},
-      {"cut in the header", good.substr(0, 20), "is too short"},
-      {"cut by 8 bytes", good.substr(0, good.size() - 8), "is damaged: its sections add up"},
-      {"grown by 8 bytes", good + std::string(8, '\0'), "is damaged: its sections add up"},
-      {"no magic", "VQWORDS1" + good.substr(8), "is not a definitions table"},
+      {"empty", "", "it has 0 bytes"},
+      {"cut in the header", good.substr(0, 20), "it has 20 bytes"},
+      {"cut by a byte", good.substr(0, good.size() - 1), "it is cut or grown"},
+      {"grown by a byte", good + '\0', "it is cut or grown"},
+      {"no magic", "VQWORDS1" + good.substr(8), "it does not start with VQDEFS01"},
   };
   std::string version = good;
   version[8] = 2;
-  cases.push_back({"another version", version, "is a definitions table of version 2"});
-  // One byte changed in each part: an entry record, the traditional index, a character, the pool.
-  for (std::size_t at : {std::size_t{44}, std::size_t{40 + 12 * 9 + 2}, good.size() / 2, good.size() - 9}) {
+  cases.push_back({"another version", version, "its format is version 2"});
+  // One byte changed in each part: the counts, an entry record, the traditional index, a
+  // character, the pool.
+  for (std::size_t at : {std::size_t{32}, std::size_t{48 + 5}, std::size_t{48 + 12 * 9 + 2},
+                         good.size() - 200, good.size() / 2, good.size() - 1}) {
     std::string changed = good;
     changed[at] = static_cast<char>(changed[at] ^ 0x20);
-    cases.push_back({"a byte changed", changed, "is damaged: its checksum"});
+    cases.push_back({"a byte changed", changed, "its checksum does not match"});
   }
+  // A file sealed right whose sections do not add up: the writer's seal over a cut payload.
+  const CheckedTable sealed = check_table("good.dat", kDefinitionsKind, good);
+  const std::string_view payload(reinterpret_cast<const char*>(sealed.payload().data()),
+                                 sealed.payload().size());
+  cases.push_back({"sections longer than the payload",
+                   seal_table(kDefinitionsKind, payload.substr(0, payload.size() - 1)),
+                   "its sections add up to"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     try {
@@ -223,7 +233,7 @@ TEST(Definitions, DamagedFiles) {
       ADD_FAILURE() << "accepted";
     } catch (const DataFileError& e) {
       EXPECT_EQ(e.path(), "defs.dat");
-      EXPECT_TRUE(e.reason().starts_with(c.reason)) << e.reason();
+      EXPECT_TRUE(e.reason().starts_with(invalid + c.reason)) << e.reason();
     }
   }
 }

@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "dict/readin.h"
-#include "tests/support/words_file.h"
+#include "dict/words_writer.h"
 
 namespace velquor {
 namespace {
-
-using testing::FixtureWord;
 
 // The per-character table: 行 xing2 and 乐 le4 are the first readings, 乙 yi3; 空 has an empty run.
 // 銀 (traditional) and 丁 are not in it.
@@ -19,14 +17,14 @@ const Tables kTables =
 
 // 甲乙 and 乙丙 overlap with different readings of 乙, so the split shows in the answer.
 WordTable fixture_words(std::uint32_t jia_yi, std::uint32_t yi_bing) {
-  const std::vector<FixtureWord> words = {
+  const std::vector<WordEntry> words = {
       {U"银行", "yin2hang2", 5000}, {U"銀行", "yin2hang2", 5000}, {U"音乐", "yin1yue4", 5000},
       {U"银", "yin2", 8000},        {U"行", "xing2", 6000},       {U"銀", "yin2", 9000},
       {U"丁", "ding1", 10000},      {U"甲乙", "jia3yi1", jia_yi}, {U"乙丙", "yi4bing3", yi_bing},
       {U"甲", "jia3", 3000},        {U"丙", "bing3", 3000},       {U"你", "ni2", 3000},
       {U"b", "bi3", 100},           {U"行b", "hang2bi3", 100},
   };
-  return parse_words("fixture", testing::make_words_file(words, 10000));
+  return parse_words("fixture", write_words_table(words, 10000));
 }
 
 const WordTable kWords = fixture_words(3000, 2000);

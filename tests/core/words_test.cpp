@@ -1,25 +1,30 @@
 // SPDX-License-Identifier: MIT
-// Reading words.dat: a fixture table made by the test helper, damaged copies of it, and the
-// shipped file.
+// Reading words.dat: a fixture table made by the writer the build uses, damaged copies of it, and
+// the table built from data/words.txt.
 #include "dict/words.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
+#include "cli/utf8.h"
+#include "dict/checked_table.h"
 #include "dict/readin.h"
+#include "dict/words_text.h"
+#include "dict/words_writer.h"
 #include "tests/support/gbk_file.h"
-#include "tests/support/words_file.h"
 
 namespace velquor {
 namespace {
 
-using testing::FixtureWord;
-using testing::make_words_file;
 using testing::TempFile;
 
-const std::vector<FixtureWord> kWords = {
+const std::vector<WordEntry> kWords = {
     {U"银行", "yin2hang2", 5000},
     {U"银", "yin2", 8000},
     {U"行", "xing2", 6000},
@@ -35,7 +40,7 @@ std::string reading_of(const WordTable& w, std::u32string_view word) {
 }
 
 TEST(Words, FindsEveryWordWithItsReadingAndCost) {
-  const TempFile file(make_words_file(kWords, 12345), "words.dat");
+  const TempFile file(write_words_table(kWords, 12345), "words.dat");
   const WordTable w = load_words(file.path());
   EXPECT_EQ(w.unknown_cost(), 12345u);
   const struct {
@@ -69,52 +74,92 @@ void put_u32(std::string& bytes, std::size_t offset, std::uint32_t v) {
   for (int k = 0; k < 4; ++k) bytes[offset + static_cast<std::size_t>(k)] = static_cast<char>(v >> (8 * k));
 }
 
+std::uint32_t get_u32(const std::string& bytes, std::size_t offset) {
+  LittleU32 v;
+  std::memcpy(&v, bytes.data() + offset, sizeof v);
+  return v.get();
+}
+
+// Where the sections of a words table's payload start, from its own header (dict/words_layout.h).
+struct Sections {
+  explicit Sections(const std::string& payload)
+      : node_count(get_u32(payload, offsetof(WordsHeader, node_count))),
+        word_count(get_u32(payload, offsetof(WordsHeader, word_count))),
+        nodes(sizeof(WordsHeader) + sizeof(LittleU32) * kFirstNodeCount),
+        words(nodes + sizeof(TrieNode) * node_count) {}
+  std::size_t first_node(char32_t ch) const { return sizeof(WordsHeader) + sizeof(LittleU32) * ch; }
+  std::size_t node(std::size_t n, std::size_t field) const { return nodes + sizeof(TrieNode) * n + field; }
+  std::uint32_t node_count, word_count;
+  std::size_t nodes, words;
+};
+
+std::string payload_of(const std::string& file) { return file.substr(sizeof(TableHeader)); }
+std::string sealed(const std::string& payload) { return seal_table(kWordsTableKind, payload); }
+
+// The payload of a table changed by change, sealed again as a faulty writer would.
+std::string rewritten(const std::function<void(std::string&)>& change) {
+  std::string payload = payload_of(write_words_table(kWords, 1));
+  change(payload);
+  return sealed(payload);
+}
+
 TEST(Words, DamagedFilesAreRefused) {
-  const std::string good = make_words_file(kWords, 1);
+  const std::string good = write_words_table(kWords, 1);
+  const std::size_t index_end = sizeof(WordsHeader) + sizeof(LittleU32) * kFirstNodeCount;
+  const auto flipped = [&](std::size_t at) {
+    std::string b = good;
+    b[at] = static_cast<char>(b[at] ^ 0x40);
+    return b;
+  };
   const struct {
     const char* name;
     std::string bytes;
     std::string reason;
   } cases[] = {
-      {"empty", "", "is too short for a words table: 0 bytes, at least 262176 needed"},
-      {"header only", good.substr(0, 32), "is too short for a words table: 32 bytes, at least 262176 needed"},
-      {"wrong magic", "VQWORDS2" + good.substr(8), "is not a words table: it does not start with VQWORDS1"},
-      {"cut short", good.substr(0, good.size() - 4), "is damaged: its sections add up to"},
-      {"one byte too many", good + '\0', "is damaged: its sections add up to"},
-      {"node count too large",
+      {"empty", "", "is not a valid words table: it has 0 bytes, fewer than its header's 32"},
+      {"container of another kind", seal_table({"VQOTHERT", 1, "words table"}, payload_of(good)),
+       "is not a valid words table: it does not start with VQWORDS2"},
+      {"a byte of a reading changed", flipped(good.size() - 1), "is not a valid words table: its checksum"},
+      {"a node count changed", flipped(sizeof(TableHeader)), "is not a valid words table: its checksum"},
+      {"a byte of the index changed", flipped(sizeof(TableHeader) + 16 + 4 * U'银'),
+       "is not a valid words table: its checksum"},
+      {"last byte cut", good.substr(0, good.size() - 1), "is not a valid words table: it is cut or grown"},
+      {"one byte too many", good + '\0', "is not a valid words table: it is cut or grown"},
+      {"sealed, but shorter than its index", sealed(payload_of(good).substr(0, index_end - 1)),
+       "is not a valid words table: its contents have 262159 bytes, fewer than the 262160"},
+      {"sealed, node count too large",
+       rewritten([](std::string& b) { put_u32(b, offsetof(WordsHeader, node_count), 1000); }),
+       "is not a valid words table: its sections add up to"},
+      {"sealed, word count overflowing 32 bits",
+       rewritten([](std::string& b) { put_u32(b, offsetof(WordsHeader, word_count), 0xFFFFFFFF); }),
+       "is not a valid words table: its sections add up to"},
+      {"sealed, a reading byte cut", sealed(payload_of(good).substr(0, payload_of(good).size() - 1)),
+       "is not a valid words table: its sections add up to"},
+      {"sealed, no root",
        [&] {
-         std::string b = good;
-         put_u32(b, 8, 1000);
-         return b;
+         std::string b = payload_of(good).substr(0, index_end);
+         put_u32(b, offsetof(WordsHeader, node_count), 0);
+         put_u32(b, offsetof(WordsHeader, word_count), 0);
+         put_u32(b, offsetof(WordsHeader, reading_bytes), 0);
+         return sealed(b);
        }(),
-       "is damaged: its sections add up to"},
-      {"word count overflowing 32 bits",
-       [&] {
-         std::string b = good;
-         put_u32(b, 12, 0xFFFFFFFF);
-         return b;
-       }(),
-       "is damaged: its sections add up to"},
-      {"no root",
-       [&] {
-         std::string b = good.substr(0, 32 + 4 * 0x10000);
-         put_u32(b, 8, 0);
-         put_u32(b, 12, 0);
-         put_u32(b, 16, 0);
-         put_u32(b, 24, static_cast<std::uint32_t>(b.size()));
-         return b;
-       }(),
-       "is damaged: it has no root node"},
+       "is not a valid words table: it has no root node"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const TempFile file(c.bytes, "words.dat");
-    try {
-      load_words(file.path());
-      ADD_FAILURE() << "loaded";
-    } catch (const DataFileError& e) {
-      EXPECT_EQ(e.path(), file.path());
-      EXPECT_EQ(e.reason().substr(0, c.reason.size()), c.reason);
+    for (const bool mapped : {true, false}) {
+      try {
+        if (mapped) {
+          load_words(file.path());
+        } else {
+          parse_words(file.path(), c.bytes);
+        }
+        ADD_FAILURE() << "loaded";
+      } catch (const DataFileError& e) {
+        EXPECT_EQ(e.path(), file.path());
+        EXPECT_EQ(e.reason().substr(0, c.reason.size()), c.reason);
+      }
     }
   }
 }
@@ -144,38 +189,51 @@ TEST(Words, FilesThatCannotBeRead) {
       DataFileError);
 }
 
-// Indexes inside the file point past their sections: the lookups must not follow them.
+// Indexes inside a sealed table point past their sections, as a faulty writer could leave them: the
+// lookups must not follow them.
 TEST(Words, DamagedIndexesAreNeverFollowed) {
-  std::string bytes = make_words_file(kWords, 1);
-  const std::size_t nodes_at = 32 + 4 * 0x10000;
-  std::uint32_t node_count = 0, word_count = 0;
-  std::memcpy(&node_count, bytes.data() + 8, 4);
-  std::memcpy(&word_count, bytes.data() + 12, 4);
-  const std::size_t words_at = nodes_at + 16 * node_count;
-  put_u32(bytes, 32 + 4 * U'银', node_count + 5);            // first character index past the nodes
-  put_u32(bytes, nodes_at + 8, 0xFFFFFFF0);                  // the root's children run far past the end
-  put_u32(bytes, words_at + 0, 0xFFFFFFF0);                  // first word's reading far past the pool
-  for (std::uint32_t node = 1; node < node_count; ++node) {  // every word index past the words
-    std::uint32_t word = 0;
-    std::memcpy(&word, bytes.data() + nodes_at + 16 * node + 12, 4);
-    if (word == 1) put_u32(bytes, nodes_at + 16 * node + 12, word_count + 3);
+  std::string payload = payload_of(write_words_table(kWords, 1));
+  const Sections at(payload);
+  put_u32(payload, at.first_node(U'银'), at.node_count + 5);                      // past the nodes
+  put_u32(payload, at.node(0, offsetof(TrieNode, child_count)), 0xFFFFFFF0);      // the root's children
+  put_u32(payload, at.words + offsetof(WordRecord, reading_offset), 0xFFFFFFF0);  // past the pool
+  for (std::uint32_t node = 1; node < at.node_count; ++node) {                    // past the words
+    if (get_u32(payload, at.node(node, offsetof(TrieNode, word))) == 1) {
+      put_u32(payload, at.node(node, offsetof(TrieNode, word)), at.word_count + 3);
+    }
   }
-  const WordTable w = parse_words("damaged", bytes);
+  const WordTable w = parse_words("damaged", sealed(payload));
   EXPECT_EQ(w.first(U'银'), WordTable::kNoNode);
   EXPECT_EQ(w.first(U'\U00020000'), WordTable::kNoNode);
-  for (std::uint32_t node = 1; node < node_count; ++node) {
+  for (std::uint32_t node = 1; node < at.node_count; ++node) {
     const std::uint32_t word = w.word_at(node);
     if (word != WordTable::kNoWord) {
-      EXPECT_LT(word, word_count);
+      EXPECT_LT(word, at.word_count);
       (void)w.reading(word);
     }
   }
   EXPECT_EQ(w.reading(0), "");
 }
 
-// The shipped file: common words, traditional headwords, characters only Unihan reads.
-TEST(Words, ShippedTable) {
+// The table the build compiled from data/words.txt: every word of the text is found with its
+// reading and cost.
+TEST(Words, BuiltTableHoldsEveryWordOfItsText) {
   const WordTable w = load_words(VELQUOR_WORDS_FILE);
+  std::ifstream in(VELQUOR_WORDS_TEXT, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::u32string text;
+  ASSERT_FALSE(cli::decode_utf8(bytes, text).has_value());
+  const WordsText t = parse_words_text(VELQUOR_WORDS_TEXT, text);
+  EXPECT_EQ(w.unknown_cost(), t.unknown_cost);
+  std::size_t wrong = 0;
+  for (const WordEntry& e : t.words) {
+    const std::string expected = e.reading + "/" + std::to_string(e.cost);
+    if (reading_of(w, e.headword) != expected && ++wrong <= 5) {
+      ADD_FAILURE() << "word " << e.reading << ": " << reading_of(w, e.headword) << ", not " << expected;
+    }
+  }
+  EXPECT_EQ(wrong, 0u);
+  // Common words, traditional headwords, a character only Unihan reads.
   const struct {
     std::u32string word;
     std::string reading;
@@ -188,7 +246,6 @@ TEST(Words, ShippedTable) {
     const std::string found = reading_of(w, c.word);
     EXPECT_EQ(found.substr(0, found.find('/')), c.reading);
   }
-  EXPECT_GT(w.unknown_cost(), 0u);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 # SPDX-License-Identifier: MIT
 """The checks of tools/mkwords.py, the words table's generator, on small made-up inputs."""
 import os
-import struct
 import sys
 import tempfile
 import unittest
@@ -99,35 +98,23 @@ class WrittenTones(unittest.TestCase):
                                  expected)
 
 
-class Layout(unittest.TestCase):
-    readings = {"银行": ["yin2", "hang2"], "银": ["yin2"], "行": ["xing2"], "\U00020000": ["he1"]}
+class Text(unittest.TestCase):
+    """The text the build compiles; its damage is caught by the compiler (tests/core/words_text_test.cpp)."""
+    readings = {"银行": ["yin2", "hang2"], "银": ["yin2"], "行": ["xing2"], "\U00020000": ["he1"], "〇": ["ling2"]}
 
-    def test_round_trip(self):
-        data = mkwords.layout(self.readings, cost, 9999)
-        mkwords.check(data, self.readings, cost)
-        node_count, word_count, reading_bytes, unknown, size, _ = struct.unpack_from("<6I", data, 8)
-        self.assertEqual((word_count, unknown, size), (4, 9999, len(data)))
-        self.assertEqual(size % 4, 0)
-
-    def test_damage_is_found(self):
-        data = bytearray(mkwords.layout(self.readings, cost, 9999))
-        cases = []
-        wrong_size = bytearray(data)
-        struct.pack_into("<I", wrong_size, 24, len(data) + 4)
-        cases.append(("size in the header", wrong_size, "add up to"))
-        wrong_reading = bytearray(data)
-        at = wrong_reading.rindex(b"hang2")
-        wrong_reading[at:at + 4] = b"heng"
-        cases.append(("a reading", wrong_reading, "reads back as"))
-        wrong_index = bytearray(data)
-        struct.pack_into("<I", wrong_index, mkwords.HEADER_SIZE + 4 * ord("银"), 0)
-        cases.append(("the index of first characters", wrong_index, "not found in the trie"))
-        wrong_magic = b"VQWORDS0" + bytes(data[8:])
-        cases.append(("the magic", wrong_magic, "bad magic"))
-        for name, damaged, message in cases:
-            with self.subTest(name):
-                with self.assertRaisesRegex(mkwords.DataError, message):
-                    mkwords.check(bytes(damaged), self.readings, cost)
+    def test_sorted_lines_after_the_licence(self):
+        lines = mkwords.text(self.readings, cost, 9999).decode("utf-8").splitlines()
+        comments = [line for line in lines if line.startswith("#")]
+        self.assertEqual(lines[:len(comments)], comments)
+        self.assertIn("CC BY-SA 4.0", "".join(comments))
+        self.assertEqual(lines[len(comments):], [
+            "unknown-cost\t9999",
+            "〇\tling2\t1000",
+            "行\txing2\t1000",
+            "银\tyin2\t1000",
+            "银行\tyin2hang2\t2000",
+            "\U00020000\the1\t1000",
+        ])
 
     def test_bad_words_are_refused(self):
         for name, readings, message in [
@@ -137,7 +124,7 @@ class Layout(unittest.TestCase):
         ]:
             with self.subTest(name):
                 with self.assertRaisesRegex(mkwords.DataError, message):
-                    mkwords.check(mkwords.layout(readings, cost, 1), readings, cost)
+                    mkwords.check(readings)
 
 
 class Sources(unittest.TestCase):

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Word-aware conversion over a words table built from the fuzz data, then damaged in place by
-// patches from the fuzz data: it must never read outside the table, and with a separator the
-// text lacks it must give one piece per user-perceived character.
+// patches from the fuzz data, either sealed again (a faulty writer's table: the lookups must never
+// read outside it) or not (a damaged file: the loader must refuse it). With a separator the text
+// lacks, the answer has one piece per user-perceived character.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,9 +10,9 @@
 
 #include "dict/readin.h"
 #include "dict/words.h"
+#include "dict/words_writer.h"
 #include "lookup/ftfindpy_words.h"
 #include "lookup/graphemes.h"
-#include "tests/support/words_file.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ std::string next_bytes(const unsigned char*& p, const unsigned char* end) {
 }
 
 // Headwords end at "|"; each character reads ba1, the cost grows with the word's place.
-std::vector<velquor::testing::FixtureWord> words_of(const std::u32string& spec) {
-  std::vector<velquor::testing::FixtureWord> words;
+std::vector<velquor::WordEntry> words_of(const std::u32string& spec) {
+  std::vector<velquor::WordEntry> words;
   std::u32string headword;
   for (std::size_t i = 0; i <= spec.size(); ++i) {
     if (i < spec.size() && spec[i] != U'|') {
@@ -79,18 +80,29 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const std::string patches = next_bytes(p, end);
   const std::u32string ft = next_part(p, end);
   const std::u32string sep = next_part(p, end);
-  std::string file = velquor::testing::make_words_file(words, 5000 + (flags >> 3));
+  const std::string sealed = velquor::write_words_table(words, 5000 + (flags >> 4));
+  const std::string header = sealed.substr(0, sizeof(velquor::TableHeader));
+  std::string payload = sealed.substr(header.size());
   for (std::size_t k = 0; k + 4 <= patches.size(); k += 4) {
     const auto b = [&](std::size_t i) {
       return static_cast<std::size_t>(static_cast<unsigned char>(patches[k + i]));
     };
-    file[((b(0) << 16) | (b(1) << 8) | b(2)) % file.size()] = patches[k + 3];
+    payload[((b(0) << 16) | (b(1) << 8) | b(2)) % payload.size()] = patches[k + 3];
   }
+  const bool seal_again = (flags & 8) != 0;
+  const std::string file =
+      seal_again ? velquor::seal_table(velquor::kWordsTableKind, payload) : header + payload;
   velquor::WordTable w;
   try {
     w = velquor::parse_words("fuzz", file);
   } catch (const velquor::DataFileError&) {
-    return 0;  // a patch hit the header: refused at load, as it must be
+    if (seal_again || file != sealed) return 0;  // a damaged file or a bad header, refused as it must be
+    std::fprintf(stderr, "an intact table was refused\n");
+    std::abort();
+  }
+  if (!seal_again && file != sealed) {
+    std::fprintf(stderr, "a changed table was accepted\n");
+    std::abort();
   }
   const velquor::ConvertSettings fuzzed{(flags & 1) != 0, sep, (flags & 2) != 0, (flags & 4) != 0};
   (void)velquor::ftfindpy_words(kTables, w, ft, fuzzed);

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+#include "words_writer.h"
+
+#include <algorithm>
+#include <map>
+#include <string_view>
+
+#include "words_layout.h"
+
+namespace velquor {
+
+namespace {
+
+template <typename Structure>
+void append(std::string& out, const Structure& s) {
+  out.append(reinterpret_cast<const char*>(&s), sizeof s);
+}
+
+std::uint32_t u32(std::size_t n) { return static_cast<std::uint32_t>(n); }
+
+// A node of the trie while it is built: the words under it are words[lo, hi) of the sorted list,
+// which all start with the node's path of depth characters.
+struct Pending {
+  std::size_t depth, lo, hi;
+  char32_t code_point;
+};
+
+}  // namespace
+
+std::string write_words_table(std::vector<WordEntry> words, std::uint32_t unknown_cost) {
+  std::stable_sort(words.begin(), words.end(),
+                   [](const WordEntry& a, const WordEntry& b) { return a.headword < b.headword; });
+  // Breadth first: the list grows while it is walked. In a sorted range, the word equal to the
+  // path comes first, then the children's ranges one after another in code point order.
+  std::vector<Pending> order{{0, 0, words.size(), 0}};
+  std::vector<TrieNode> nodes;
+  std::vector<WordRecord> records;
+  std::string readings;
+  std::map<std::string, std::uint32_t, std::less<>> reading_at;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const Pending p = order[i];
+    TrieNode node{};
+    node.code_point.set(p.code_point);
+    node.word.set(kNoWordIndex);
+    std::size_t k = p.lo;
+    if (p.depth > 0 && k < p.hi && words[k].headword.size() == p.depth) {
+      const std::string& reading = words[k].reading;
+      auto found = reading_at.find(reading);
+      if (found == reading_at.end()) {
+        found = reading_at.emplace(reading, u32(readings.size())).first;
+        readings += reading;
+      }
+      WordRecord record{};
+      record.reading_offset.set(found->second);
+      record.reading_length.set(u32(reading.size()));
+      record.cost.set(words[k].cost);
+      node.word.set(u32(records.size()));
+      records.push_back(record);
+    }
+    // A repeated headword keeps its first reading; an empty one is no word.
+    while (k < p.hi && words[k].headword.size() == p.depth) ++k;
+    const std::size_t first_child = order.size();
+    while (k < p.hi) {
+      const char32_t ch = words[k].headword[p.depth];
+      std::size_t end = k + 1;
+      while (end < p.hi && words[end].headword[p.depth] == ch) ++end;
+      order.push_back({p.depth + 1, k, end, ch});
+      k = end;
+    }
+    if (order.size() > first_child) node.first_child.set(u32(first_child));
+    node.child_count.set(u32(order.size() - first_child));
+    nodes.push_back(node);
+  }
+
+  std::vector<LittleU32> first_node(kFirstNodeCount, LittleU32{});
+  const std::uint32_t root_children = nodes[0].child_count.get();
+  for (std::uint32_t n = 1; n <= root_children; ++n) {
+    if (order[n].code_point < kFirstNodeCount) first_node[order[n].code_point].set(n);
+  }
+  WordsHeader header{};
+  header.node_count.set(u32(nodes.size()));
+  header.word_count.set(u32(records.size()));
+  header.reading_bytes.set(u32(readings.size()));
+  header.unknown_cost.set(unknown_cost);
+  std::string payload;
+  payload.reserve(sizeof header + sizeof(LittleU32) * kFirstNodeCount + sizeof(TrieNode) * nodes.size() +
+                  sizeof(WordRecord) * records.size() + readings.size());
+  append(payload, header);
+  for (const LittleU32& n : first_node) append(payload, n);
+  for (const TrieNode& n : nodes) append(payload, n);
+  for (const WordRecord& r : records) append(payload, r);
+  payload += readings;
+  return seal_table(kWordsTableKind, payload);
+}
+
+}  // namespace velquor

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// Writes a words table (dict/words_layout.h) from its words: used by the build's compiler of
+// data/words.txt and by the tests' fixtures, so both make exactly what the reader reads.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace velquor {
+
+struct WordEntry {
+  std::u32string headword;
+  std::string reading;  // one syllable per character, each ending in its tone digit: yin2hang2
+  std::uint32_t cost;
+};
+
+// The whole file, container included, of a table holding words (in any order; a repeated
+// headword keeps its first entry, an empty one is dropped) with unknown_cost for a character that is no word.
+// The same words give the same bytes.
+std::string write_words_table(std::vector<WordEntry> words, std::uint32_t unknown_cost);
+
+}  // namespace velquor

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: MIT
+// The checked container of compiled tables: a sealed payload comes back as it went in, and a file
+// changed, cut or grown by one byte is refused with one line naming it.
+#include "dict/checked_table.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "dict/readin.h"
+#include "tests/support/gbk_file.h"
+
+namespace velquor {
+namespace {
+
+using testing::TempFile;
+
+constexpr TableKind kKind{"VQTESTTB", 3, "test table"};
+
+std::span<const unsigned char> bytes_of(std::string_view s) {
+  return {reinterpret_cast<const unsigned char*>(s.data()), s.size()};
+}
+
+// CRC-32 one bit at a time, straight from its definition, to check the eight-byte steps against.
+std::uint32_t crc32_bit_by_bit(std::string_view s) {
+  std::uint32_t crc = 0xFFFFFFFF;
+  for (const char c : s) {
+    crc ^= static_cast<unsigned char>(c);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+  }
+  return ~crc;
+}
+
+std::string some_bytes(std::size_t n) {
+  std::string s;
+  std::uint32_t x = 12345;
+  for (std::size_t k = 0; k < n; ++k) {
+    x = x * 1103515245u + 12345u;
+    s.push_back(static_cast<char>(x >> 23));
+  }
+  return s;
+}
+
+TEST(CheckedTable, Crc32AgreesWithItsDefinitionAtEveryLength) {
+  // The catalogued check value of CRC-32 (as in zlib and PNG) for the ASCII digits 1 to 9.
+  EXPECT_EQ(crc32(bytes_of("123456789")), 0xCBF43926u);
+  const std::string data = some_bytes(70);
+  for (std::size_t n = 0; n <= data.size(); ++n) {
+    SCOPED_TRACE(n);
+    const std::string_view s(data.data(), n);
+    EXPECT_EQ(crc32(bytes_of(s)), crc32_bit_by_bit(s));
+    // Going on from the CRC of a first part gives the CRC of the whole.
+    EXPECT_EQ(crc32(bytes_of(s.substr(n / 3)), crc32(bytes_of(s.substr(0, n / 3)))), crc32_bit_by_bit(s));
+  }
+}
+
+TEST(CheckedTable, GivesBackThePayloadSealed) {
+  for (const std::string& payload : {std::string(), std::string("x"), some_bytes(1000)}) {
+    SCOPED_TRACE(payload.size());
+    const std::string file = seal_table(kKind, payload);
+    EXPECT_EQ(file.size(), sizeof(TableHeader) + payload.size());
+    const TempFile on_disk(file, "table.bin");
+    for (const CheckedTable& t :
+         {open_checked_table(on_disk.path(), kKind), check_table("mem", kKind, file)}) {
+      const auto got = t.payload();
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(got.data()), got.size()), payload);
+    }
+  }
+}
+
+TEST(CheckedTable, RefusesAChangedCutOrGrownFileNamingIt) {
+  const std::string good = seal_table(kKind, some_bytes(100));
+  const auto flip = [&](std::size_t at) {
+    std::string s = good;
+    s[at] = static_cast<char>(s[at] ^ 0x01);
+    return s;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* fault;  // a piece of the message
+  } cases[] = {
+      {"first byte of the payload changed", flip(32), "checksum"},
+      {"a middle byte of the payload changed", flip(80), "checksum"},
+      {"last byte changed", flip(good.size() - 1), "checksum"},
+      {"a byte of the checksum changed", flip(12), "checksum"},
+      {"magic changed", flip(0), "does not start with"},
+      {"format version changed", flip(8), "version 2"},
+      {"announced length changed", flip(16), "cut or grown"},
+      {"reserved field set", flip(24), "reserved"},
+      {"last byte cut", good.substr(0, good.size() - 1), "cut or grown"},
+      {"payload cut off", good.substr(0, 32), "cut or grown"},
+      {"header cut", good.substr(0, 31), "fewer than its header"},
+      {"empty file", "", "fewer than its header"},
+      {"one byte grown", good + '\0', "cut or grown"},
+      {"another table appended", good + good, "cut or grown"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempFile on_disk(c.bytes, "table.bin");
+    const std::function<void()> loads[] = {[&] { open_checked_table(on_disk.path(), kKind); },
+                                           [&] { check_table(on_disk.path(), kKind, c.bytes); }};
+    for (const auto& load : loads) {
+      try {
+        load();
+        ADD_FAILURE() << "accepted";
+      } catch (const DataFileError& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(e.path(), on_disk.path());
+        EXPECT_EQ(message.rfind(on_disk.path(), 0), 0u) << message;
+        EXPECT_NE(message.find(c.fault), std::string::npos) << message;
+        EXPECT_NE(message.find("test table"), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+      }
+    }
+  }
+}
+
+TEST(CheckedTable, RefusesATableOfAnotherKind) {
+  const std::string other = seal_table({"VQOTHERT", 3, "other table"}, "abc");
+  EXPECT_THROW(check_table("mem", kKind, other), DataFileError);
+  EXPECT_THROW(check_table("mem", {kKind.magic, 4, kKind.name}, seal_table(kKind, "abc")), DataFileError);
+}
+
+}  // namespace
+}  // namespace velquor
