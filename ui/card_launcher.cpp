@@ -86,7 +86,9 @@ bool CardLauncher::eventFilter(QObject* watched, QEvent* event) {
     auto* click = static_cast<QMouseEvent*>(event);
     if (click->button() != Qt::LeftButton || box->text().isEmpty()) return false;
     box->deselect();
-    open(lookupTextAt(box, positionOfCharacterUnder(box, click->position().toPoint())));
+    const int position = positionOfCharacterUnder(box, click->position().toPoint());
+    if (position >= box->text().size()) return false;  // right of the last character: no character
+    open(lookupTextAt(box, position));
     return true;
   }
   return QObject::eventFilter(watched, event);

@@ -236,6 +236,14 @@ class CharacterCardTest : public QObject {
     QCOMPARE(asked_, QStringList{QStringLiteral("行")});
   }
 
+  void aDoubleClickRightOfTheResultsOpensNothing() {
+    results_->setText(QStringLiteral("行银"));
+    QTest::mouseDClick(results_, Qt::LeftButton, Qt::NoModifier,
+                       QPoint(results_->width() - 4, results_->height() / 2));
+    QVERIFY(!card());
+    QVERIFY(asked_.isEmpty());
+  }
+
   void aDoubleClickInAnInputBoxSelectsAsUsual() {
     input_->setText(QStringLiteral("银行"));
     QTest::mouseDClick(input_, Qt::LeftButton, Qt::NoModifier, pointAt(input_, 0.5));
