@@ -875,12 +875,12 @@ class Form1Test : public QObject {
     QVERIFY(chooseCardEntry(box("Text3"), onCharacter(box("Text3"), 0)));
     QTRY_COMPARE(QApplication::activeWindow(), card());
     const QStringList cycle{"senses", "words", "closeButton", "senses"};
-    QCOMPARE(QApplication::focusWidget()->objectName(), cycle.front());
+    QCOMPARE(focusedControl(), cycle.front());
     for (qsizetype step = 1; step < cycle.size(); ++step) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      QCOMPARE(QApplication::focusWidget()->objectName(), cycle[step]);
+      QCOMPARE(focusedControl(), cycle[step]);
     }
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(card(), Qt::Key_Escape);
     QVERIFY(!card()->isVisible());
     QVERIFY(form_->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), form_.get());
@@ -895,10 +895,12 @@ class Form1Test : public QObject {
     form_.reset();
     form_ = std::make_unique<Form1>(pathOf(data_));
     QVERIFY(form_->load());
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     QVERIFY(!card());
     alt(Qt::Key_B);
     type("Text3", QStringLiteral("行"));
     press(Qt::Key_F1);
+    QVERIFY(card());
     // Chinese first, then the file and what is wrong with it, as the reader says it.
     const QString problem = card()->facts->text();
     QVERIFY2(problem.startsWith(QStringLiteral("无法载入释义。\n")), qPrintable(problem));
