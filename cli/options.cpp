@@ -42,7 +42,8 @@ const char* const kUsage =
     "  --data FILE  the dictionary (default: data.dat beside the program)\n"
     "  --           the end of the options: a TEXT that starts with \"-\" goes after it\n"
     "\n"
-    "Without TEXT (or PINYIN), each line of standard input is one text and gives one line.\n"
+    "Without TEXT (or PINYIN, QUERY), each line of standard input is one text and gives one line\n"
+    "(define: the query's entries).\n"
     "Exit status: 0 done; 1 search or define found nothing for some query; 2 usage, data, input or\n"
     "output error, or out of memory.\n";
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 #include <numeric>
+#include <stdexcept>
 
 #include "readin.h"
 #include "utf8_text.h"
@@ -103,11 +104,16 @@ std::string definitions_bytes(const DefinitionSource& source) {
   std::string pool, entries;
   for (const DefinitionText& e : source.entries) {
     const auto offset = static_cast<std::uint32_t>(pool.size());
-    for (const std::string* field : {&e.simplified, &e.traditional, &e.pinyin, &e.senses, &e.classifiers}) {
+    for (const std::string* field :
+         {&e.simplified, &e.traditional, &e.pinyin, &e.senses, &e.classifiers, &e.variants}) {
+      // A tab inside a field would move the fields after it: the record would say something else.
+      if (field->find('\t') != std::string::npos) {
+        throw std::invalid_argument("a field of the entry " + e.simplified + " holds a tab");
+      }
       pool += *field;
       pool.push_back('\t');
     }
-    pool += e.variants;
+    pool.pop_back();
     put_u32(entries, offset);
     put_u32(entries, static_cast<std::uint32_t>(pool.size()) - offset);
     put_u32(entries, e.usage);

@@ -57,7 +57,7 @@ DefinitionSource parse_definitions_text(const std::string& path, std::string_vie
 
 // The binary form of source, as laid out above, sealed in its checked table. The entries must be
 // sorted by simplified headword (parse_definitions_text checks it; tests build small sources by
-// hand).
+// hand). Throws std::invalid_argument when a field holds a tab, which the record cannot carry.
 std::string definitions_bytes(const DefinitionSource& source);
 
 }  // namespace velquor

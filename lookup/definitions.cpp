@@ -225,12 +225,18 @@ std::vector<Definition> words_containing(const DefinitionTable& table, std::u32s
   const std::string utf8 = text_to_utf8(text);
   std::vector<std::uint32_t> ids;
   if (text.size() == 1) {
-    for (std::uint32_t i = 0; i < table.size(); ++i) {
+    // One pass over the pool; a hit counts where it lies in an entry's two headwords (the
+    // traditional one follows the simplified one and a tab). A UTF-8 sequence is found only where
+    // the character itself stands.
+    const std::string_view pool = table.pool();
+    for (std::size_t at = pool.find(utf8); at != std::string_view::npos; at = pool.find(utf8, at + 1)) {
+      const std::uint32_t i = table.entry_at(at);
       const RawEntry e = table.entry(i);
-      if ((e.simplified.find(utf8) != std::string_view::npos ||
-           e.traditional.find(utf8) != std::string_view::npos) &&
-          e.simplified != utf8 && e.traditional != utf8)
-        ids.push_back(i);
+      const char* hit = pool.data() + at;
+      if (hit < e.simplified.data() || hit + utf8.size() > e.traditional.data() + e.traditional.size())
+        continue;
+      if (e.simplified != utf8 && e.traditional != utf8) ids.push_back(i);
+      at = static_cast<std::size_t>(e.traditional.data() + e.traditional.size() - pool.data());  // next entry
     }
   } else {
     for (std::uint32_t i : headword_matches(table, utf8, true)) {

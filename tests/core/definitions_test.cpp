@@ -238,6 +238,20 @@ TEST(Definitions, DamagedFiles) {
   }
 }
 
+// The writer refuses what a record cannot carry, rather than writing a table that reads otherwise.
+TEST(Definitions, WriterRefusesTabs) {
+  for (int field = 0; field < 6; ++field) {
+    SCOPED_TRACE(field);
+    DefinitionSource source;
+    source.entries.push_back({"银行", "銀行", "yin2 hang2", "bank", "", "", 1});
+    DefinitionText& e = source.entries[0];
+    std::string* fields[] = {&e.simplified, &e.traditional, &e.pinyin,
+                             &e.senses,     &e.classifiers, &e.variants};
+    *fields[field] += "\tx";
+    EXPECT_THROW(definitions_bytes(source), std::invalid_argument);
+  }
+}
+
 TEST(Definitions, MissingFile) {
   const testing::TempFile file("", "definitions.dat");
   const std::string missing = (file.dir() / "absent.dat").string();

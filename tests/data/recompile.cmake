@@ -9,4 +9,5 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT} ${BUILT} RES
 if(NOT differ EQUAL 0)
   message(FATAL_ERROR "${BUILT} is not what ${TEXT} compiles to: rebuild")
 endif()
-message(STATUS "the words table compiles byte for byte")
+get_filename_component(name ${BUILT} NAME)
+message(STATUS "${name} compiles byte for byte")

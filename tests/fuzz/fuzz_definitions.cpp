@@ -2,9 +2,10 @@
 // The meaning lookups over a definitions table made from the fuzz data by the one writer, then
 // damaged in place by patches from the fuzz data, either sealed again (a faulty writer's table:
 // the lookups must never read outside it) or not (a damaged file: the loader must refuse it).
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const velquor::DefinitionSource source = source_of(next_part(p, end));
   const std::string patches = next_bytes(p, end);
   const std::u32string query = next_part(p, end);
-  const std::string sealed = velquor::definitions_bytes(source);
+  std::string sealed;
+  try {
+    sealed = velquor::definitions_bytes(source);
+  } catch (const std::invalid_argument&) {
+    return 0;  // a field with a tab, which no record can carry, refused by the writer
+  }
   const std::string header = sealed.substr(0, sizeof(velquor::TableHeader));
   std::string payload = sealed.substr(header.size());
   for (std::size_t k = 0; k + 4 <= patches.size(); k += 4) {
