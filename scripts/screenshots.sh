@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes a screenshot of each of the window's three pages on a virtual X server, with an example
-# typed into each page, and of the banner alone, into docs/. Usage: scripts/screenshots.sh [BUILD_DIR]
+# typed into each page, of the banner alone, and of the character card of 行, into docs/.
+# Usage: scripts/screenshots.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -15,7 +16,7 @@ fi
 
 # The rest runs on a private X server of the screenshots' size.
 if [ -z "${VELQUOR_SCREENSHOT_SERVER:-}" ]; then
-  VELQUOR_SCREENSHOT_SERVER=1 exec bash tests/support/with-xvfb.sh --screen 420x330x24 bash "$0" "$build"
+  VELQUOR_SCREENSHOT_SERVER=1 exec bash tests/support/with-xvfb.sh --screen 960x640x24 bash "$0" "$build"
 fi
 QT_QPA_PLATFORM=xcb "$build/bin/velquor" &
 app=$!
@@ -30,9 +31,10 @@ done
 xdotool windowmove "$window" 20 20
 sleep 1
 
+# shoot FILE [WINDOW]: the window (the main one by default) as it is on the screen.
 shoot() {
   sleep 0.5
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  eval "$(xdotool getwindowgeometry --shell "${2:-$window}")"
   import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "docs/$1"
 }
 # Chinese text cannot be typed on a bare X server: it goes through the clipboard.
@@ -53,4 +55,17 @@ shoot page-convert.png
 xdotool key alt+c
 type_and_enter "中国"
 shoot page-count.png
+# The card of 行: F1 looks up the character before the cursor at the end of the box.
+xdotool key alt+b
+type_and_enter "行"
+xdotool key F1
+card=
+for _ in $(seq 50); do
+  cards=$(xdotool search --onlyvisible --name '^查字典' 2>/dev/null || true)
+  card=${cards%%$'\n'*}
+  [ -n "$card" ] && break
+  sleep 0.2
+done
+xdotool windowmove "$card" 400 20
+shoot card.png "$card"
 echo "screenshots written to docs/"

@@ -2,12 +2,16 @@
 #include "form1.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <new>
 #include <utility>
 
+#include "card_facts.h"
+#include "card_launcher.h"
 #include "dict/readin.h"
 #include "failure_message.h"
 #include "steady_cursor.h"
@@ -106,6 +110,13 @@ Form1::Form1(QString dataPath, Loader loader, FailureReport report)
   page1->Command1->setDefault(true);
   setTabOrder();
   new SteadyCursorForLongText(this);
+
+  // The character card, from every text box and by a double click on a character found. Its
+  // table, definitions.dat beside the data file, is read when the first card opens.
+  auto* cards = new CardLauncher(
+      this, definitionsLookup(QFileInfo(dataPath_).dir().filePath(QStringLiteral("definitions.dat"))));
+  for (QLineEdit* box : findChildren<QLineEdit*>()) cards->attach(box);
+  cards->openOnDoubleClick(page1->Text2);
 }
 
 // The window's fixed tab order: tab1, Label1, Text1, Label2, Text2, Command1, Label3, Text3, Label4,
