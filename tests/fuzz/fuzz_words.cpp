@@ -157,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   // Built by the rules' own writer, so a refusal would be a fault of the reader.
   const velquor::PolyphoneModel model =
       velquor::parse_polyphone_model("fuzz", velquor::testing::make_model_file(model_lines(model_spec)));
-    // A small index of first characters (none, or the ASCII signs), so that an input costs well
+  // A small index of first characters (none, or the ASCII signs), so that an input costs well
   // under a millisecond; the whole BMP's index, as the shipped table has, is the fixed table's.
   const std::string sealed = velquor::write_words_table(words, 5000 + (flags >> 5), (flags & 16) ? 0x80 : 0);
   const std::string header = sealed.substr(0, sizeof(velquor::TableHeader));
