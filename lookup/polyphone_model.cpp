@@ -159,8 +159,10 @@ class PolyphoneModelParser {
     const auto& [ch, feature_name, value, reading, right, answered] = fields;
     if (ch.size() != 1 || !is_ideograph(ch[0])) bad("the character is not one ideograph");
     if (!model_.rules_.empty() && model_.rules_.back().ch > ch[0]) bad("the characters are out of order");
+    // A structured binding cannot be captured by clang 14, which builds the fuzz targets.
+    const std::u32string& name = feature_name;
     const auto known = std::find_if(kFeatureNames.begin(), kFeatureNames.end(), [&](const FeatureName& f) {
-      return std::equal(feature_name.begin(), feature_name.end(), f.name.begin(), f.name.end());
+      return std::equal(name.begin(), name.end(), f.name.begin(), f.name.end());
     });
     if (known == kFeatureNames.end()) bad("unknown feature");
     if (!value_fits(known->feature, value)) bad("the value does not fit the feature");
