@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
-// velquor-cli: the window's three lookups for scripts and large texts. Reads UTF-8 texts from
-// its arguments or, line by line, from standard input, and writes one UTF-8 line per text.
+// velquor-cli: the window's three lookups for scripts and large texts. Reads texts (UTF-8, or the
+// encoding --encoding names) from its arguments or, line by line, from standard input, and
+// writes one UTF-8 line per text; a line of standard input is read and answered a block at a
+// time, so memory does not grow with its length.
 // Every failure, whatever its kind, ends in main's one handler: one line on standard error and
 // status 2.
 #include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -18,10 +21,9 @@
 #include "dict/number.h"
 #include "dict/readin.h"
 #include "dict/words.h"
-#include "lookup/ftfindpy_words.h"
-#include "lookup/lookup.h"
+#include "line_answer.h"
+#include "line_input.h"
 #include "options.h"
-#include "search_query.h"
 #include "utf8.h"
 
 namespace velquor::cli {
@@ -41,13 +43,6 @@ int fail(const char* message, const char* hint = "") {
   return kError;
 }
 
-int fail(const std::string& message) { return fail(message.c_str()); }
-
-// The message for a text that is not UTF-8: where it came from, and its bad byte counted from 0.
-std::string not_utf8(const std::string& where, std::size_t bad) {
-  return where + " is not valid UTF-8 (byte " + std::to_string(bad + 1) + ")";
-}
-
 // The one line for whatever was thrown. It builds no strings of its own, so it still works when
 // memory has run out.
 int fail_with_current_exception() {
@@ -60,6 +55,8 @@ int fail_with_current_exception() {
   } catch (const DataFileError& e) {
     return fail(e.what());
   } catch (const StreamError& e) {
+    return fail(e.what());
+  } catch (const InputError& e) {
     return fail(e.what());
   } catch (const std::exception& e) {
     return fail("unexpected error: ", e.what());
@@ -78,11 +75,11 @@ std::string default_data_file() {
 // Standard output, buffered; a write that fails (a full disk, a closed pipe) stops the run.
 class Output {
  public:
-  void line(std::u32string_view text) {
+  void piece(std::u32string_view text) {
     append_utf8(text, buffer_);
-    buffer_.push_back('\n');
     if (buffer_.size() >= (1 << 16)) flush();
   }
+  void end_line() { piece(U"\n"); }
   void text(std::string_view utf8) { buffer_ += utf8; }
   void flush() {
     const bool written = std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) == buffer_.size();
@@ -96,64 +93,35 @@ class Output {
   std::string buffer_;
 };
 
-// Standard input, one line at a time: memory stays bounded by the longest line.
-class LineReader {
- public:
-  ~LineReader() { std::free(line_); }
-  // The next line without its line end (LF or CR LF), or nothing at the end of the input. The
-  // byte-order mark some editors put at the very start of a file is no part of the first line.
-  std::optional<std::string_view> next() {
-    errno = 0;
-    const ssize_t n = getline(&line_, &capacity_, stdin);
-    if (n < 0) {
-      if (std::feof(stdin) && !std::ferror(stdin)) return std::nullopt;
-      // A line too long for memory: glibc's getline may set neither the end nor the error flag.
-      if (errno == ENOMEM) throw std::bad_alloc();
-      throw StreamError(std::string("cannot read standard input: ") + std::strerror(errno));
-    }
-    std::string_view bytes(line_, static_cast<std::size_t>(n));
-    skipped_ = number_++ == 0 && bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    bytes.remove_prefix(skipped_);
-    if (bytes.ends_with('\n')) bytes.remove_suffix(1);
-    if (bytes.ends_with('\r')) bytes.remove_suffix(1);
-    return bytes;
+// Reads standard input with read(2): the line reader does its own buffering.
+std::size_t read_standard_input(char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t n = ::read(STDIN_FILENO, buffer, size);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) throw StreamError(std::string("cannot read standard input: ") + std::strerror(errno));
   }
-  unsigned long number() const { return number_; }
-  // The bytes of the line in front of what next() returned: 3 after a byte-order mark, else 0.
-  std::size_t skipped() const { return skipped_; }
+}
 
- private:
-  char* line_ = nullptr;
-  std::size_t skipped_ = 0;
-  std::size_t capacity_ = 0;
-  unsigned long number_ = 0;
-};
-
-class Answerer {
- public:
-  Answerer(const Tables& tables, const WordTable& words, const Options& options)
-      : t_(tables), w_(words), o_(options) {}
-  std::u32string operator()(std::u32string_view text) {
-    switch (o_.command) {
-      case Command::Search: {
-        std::u32string found = pyfingft(t_, search_query(text));
-        if (found.empty()) found_nothing_ = true;
-        return found;
-      }
-      case Command::Pinyin:
-        return o_.words ? ftfindpy_words(t_, w_, text, o_.convert) : ftfindpy(t_, text, o_.convert);
-      default:
-        return o_.total_alone ? number_text(stroke_total(t_, text)) : ftbh(t_, text, o_.count);
+// A text given as an argument, decoded from UTF-8 or converted from the named encoding.
+std::u32string argument_text(const std::string& bytes, std::size_t number, const std::string& encoding) {
+  const std::string where = "argument " + std::to_string(number);
+  std::string utf8;
+  if (!encoding.empty()) {
+    ToUtf8 convert(encoding);
+    std::size_t bad = 0;
+    const std::optional<std::size_t> used = convert.convert(bytes, utf8, bad);
+    if (!used || *used < bytes.size()) {
+      throw InputError(where + " is not valid " + encoding + " (byte " +
+                       std::to_string((used ? *used : bad) + 1) + ")");
     }
   }
-  bool found_nothing() const { return found_nothing_; }
-
- private:
-  const Tables& t_;
-  const WordTable& w_;
-  const Options& o_;
-  bool found_nothing_ = false;
-};
+  std::u32string text;
+  if (const auto bad = decode_utf8(encoding.empty() ? bytes : utf8, text)) {
+    throw InputError(where + " is not valid UTF-8 (byte " + std::to_string(*bad + 1) + ")" +
+                     (encoding.empty() ? kEncodingHint : ""));
+  }
+  return text;
+}
 
 int run(const Options& options) {
   const std::string data_file = options.data_file.empty() ? default_data_file() : options.data_file;
@@ -162,26 +130,30 @@ int run(const Options& options) {
   const WordTable words =
       options.words ? load_words((std::filesystem::path(data_file).parent_path() / "words.dat").string())
                     : WordTable();
-  Answerer answer(tables, words, options);
+  LineAnswer answer(tables, words, options);
   Output out;
-  std::u32string text;
-  if (!options.texts.empty()) {
-    for (std::size_t i = 0; i < options.texts.size(); ++i) {
-      if (const auto bad = decode_utf8(options.texts[i], text)) {
-        out.flush();
-        return fail(not_utf8("argument " + std::to_string(i + 1), *bad));
+  const LineAnswer::Write write = [&out](std::u32string_view text) { out.piece(text); };
+  try {
+    if (!options.texts.empty()) {
+      for (std::size_t i = 0; i < options.texts.size(); ++i) {
+        answer.add(argument_text(options.texts[i], i + 1, options.encoding), write);
+        answer.finish(write);
+        out.end_line();
       }
-      out.line(answer(text));
-    }
-  } else {
-    LineReader in;
-    while (const std::optional<std::string_view> bytes = in.next()) {
-      if (const auto bad = decode_utf8(*bytes, text)) {
-        out.flush();
-        return fail(not_utf8("standard input line " + std::to_string(in.number()), in.skipped() + *bad));
+    } else {
+      LineInput in(read_standard_input, options.encoding);
+      std::u32string text;
+      for (LineInput::Got got; (got = in.next(text)) != LineInput::Got::InputEnd;) {
+        answer.add(text, write);
+        if (got == LineInput::Got::LineEnd) {
+          answer.finish(write);
+          out.end_line();
+        }
       }
-      out.line(answer(text));
     }
+  } catch (const InputError&) {
+    out.flush();  // what was answered before the bad text goes out first
+    throw;
   }
   out.flush();
   return answer.found_nothing() ? kFoundNothing : 0;

@@ -20,6 +20,7 @@ struct Options {
   CountSettings count;             // the stroke page's starting values
   bool total_alone = false;        // strokes --number: the total without the missing characters
   bool words = false;              // pinyin by words, with words.dat beside the data file
+  std::string encoding;            // the input's encoding as iconv names it; empty: UTF-8
 };
 
 // A command line that cannot be run; the message says why, in one line.

@@ -36,6 +36,8 @@ class WordTable {
   std::uint32_t cost(std::uint32_t word) const { return word_field(word, 2); }
   // The cost of a character that is no word.
   std::uint32_t unknown_cost() const { return unknown_cost_; }
+  // The number of words: they are numbered from 0.
+  std::uint32_t word_count() const { return word_count_; }
 
  private:
   friend class WordTableReader;                  // dict/words.cpp: checks a file and sets the fields below

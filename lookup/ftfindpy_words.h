@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dict/tables.h"
 #include "dict/words.h"
@@ -24,5 +25,44 @@ namespace velquor {
 // 银行 and 音乐 and a pytab reading 行 xing2 and 乐 le4, 银行音乐 gives "yin hang yin yue".
 std::u32string ftfindpy_words(const Tables& t, const WordTable& w, std::u32string_view ft,
                               const ConvertSettings& s);
+
+// The number of characters of the table's longest word (at least 1): a word's reading has one
+// syllable, ending in its tone digit, per character.
+std::size_t longest_word(const WordTable& w);
+
+// Word-aware conversion of a text that comes in pieces (a line of any length, read a block at a
+// time), in memory bounded by piece_length, giving what ftfindpy_words gives for the whole text.
+//
+// The text is answered up to a cut where no word of the table can run across: a character k such
+// that no path of the trie from one of the longest_word() - 1 characters in front of k follows
+// the text to k. Before such a cut the best split is the whole text's, whatever comes after it:
+// the costs after the cut add the same amount to every split in front of it. The polyphone rules
+// look one character and one piece across the cut; both are kept. A stretch of four pieces
+// with no such cut (words overlapping at every character, as in 哈哈哈... where 哈哈 is a word)
+// is cut at its end anyway, so memory stays bounded: only there may the split differ from the
+// whole text's.
+class WordsInPieces {
+ public:
+  WordsInPieces(const Tables& t, const WordTable& w, const ConvertSettings& s,
+                std::size_t piece_length = 1 << 16);
+  // Takes the next code points of the text; gives the answer for the part now certain.
+  std::u32string add(std::u32string_view text);
+  // The end of the text: gives the rest of the answer, and makes ready for a new text.
+  std::u32string finish();
+
+ private:
+  // Answers the first count user-perceived characters of pending_ and drops them.
+  std::u32string answer(std::size_t count, const std::vector<std::size_t>& ends, std::u32string_view keys);
+
+  const Tables& t_;
+  const WordTable& w_;
+  ConvertSettings s_;
+  std::size_t longest_;
+  std::size_t piece_length_;
+  std::size_t next_try_;    // the length of pending_ at which to look for a cut again
+  std::u32string pending_;  // the text not answered yet, from the start of a character
+  std::u32string before_;   // the keys of the last piece answered, for the polyphone rules
+  JoinState state_;
+};
 
 }  // namespace velquor

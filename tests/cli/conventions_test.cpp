@@ -227,7 +227,7 @@ TEST(CliConventions, Cases) {
        bom + "\xFF\n",
        "",
        2,
-       "velquor-cli: standard input line 1 is not valid UTF-8 (byte 4)\n"},
+       "velquor-cli: standard input line 1 is not valid UTF-8 (byte 4)" + testing::kNotUtf8Hint},
 
       // The stroke total alone.
       {"--number", {"strokes", "--number", "中国"}, "", "12\n", 0, ""},

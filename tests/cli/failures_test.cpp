@@ -77,8 +77,8 @@ TEST(CliFailures, OutOfMemory) {
   const std::string message = "velquor-cli: out of memory\n";
   const FailureCase cases[] = {
       {"a data file without end", {"pinyin", "--data", "/dev/zero", "你"}, "", limited, message},
-      {"a line of standard input longer than memory",
-       {"pinyin"},
+      {"a search query longer than memory, read whole",
+       {"search"},
        std::string(80 << 20, 'x') + "\n",
        limited,
        message},
