@@ -184,11 +184,11 @@ std::u32string WordsInPieces::add(std::u32string_view text) {
   if (pending_.size() < next_try_) return {};
   const ClusterList c = clusters_of(pending_);
   // The last character may still take what the next piece joins to it: only the boundaries in
-  // front of it are certain. Look for a cut from the end back, no further than the middle, so
-  // that a stretch without cuts costs one scan per piece_length characters added.
+  // front of it are certain. Look for a cut from the end back; when there is none, the next look
+  // comes after piece_length more code points, so the scans cost a bounded amount per character.
   const std::size_t certain = c.keys.size() - 1;
   std::size_t cut = 0;
-  for (std::size_t k = certain; k > certain / 2 && cut == 0; --k) {
+  for (std::size_t k = certain; k > 0 && cut == 0; --k) {
     if (!word_crosses(w_, c.keys, k, longest_)) cut = k;
   }
   // A stretch of several pieces where words overlap everywhere (哈哈哈... with 哈哈 a word) is cut
