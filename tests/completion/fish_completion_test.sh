@@ -37,18 +37,20 @@ check() {
 
 #     name                              expected                                          line
 check commands_first                   "pinyin search strokes"                           "velquor-cli "
-check global_options_before_command    "--data --help --version"                         "velquor-cli --"
-check pinyin_options                   "--data --help --marks --no-sep --sep --tones --version --words" "velquor-cli pinyin --"
-check strokes_each_by_prefix           "--each"                                          "velquor-cli strokes --e"
-check search_has_global_options_only   "--data --help --version"                         "velquor-cli search --"
-check tones_excludes_marks             "--data --help --no-sep --sep --tones --version --words" "velquor-cli pinyin --tones --"
-check number_excludes_each             "--data --help --number --sep --version"          "velquor-cli strokes --number --"
-check each_excludes_number             "--data --each --help --sep --version"            "velquor-cli strokes --each --"
-check no_sep_excludes_sep              "--data --help --marks --no-sep --tones --version --words" "velquor-cli pinyin --no-sep --"
+check global_options_before_command    "--data --encoding --help --version"                         "velquor-cli --"
+check pinyin_options                   "--data --encoding --help --marks --no-sep --sep --tones --version --words" "velquor-cli pinyin --"
+check strokes_each_by_prefix           "--each --encoding"                                          "velquor-cli strokes --e"
+check search_has_global_options_only   "--data --encoding --help --version"                         "velquor-cli search --"
+check tones_excludes_marks             "--data --encoding --help --no-sep --sep --tones --version --words" "velquor-cli pinyin --tones --"
+check number_excludes_each             "--data --encoding --help --number --sep --version"          "velquor-cli strokes --number --"
+check each_excludes_number             "--data --each --encoding --help --sep --version"            "velquor-cli strokes --each --"
+check no_sep_excludes_sep              "--data --encoding --help --marks --no-sep --tones --version --words" "velquor-cli pinyin --no-sep --"
 check files_after_data                 "mydata.dat sub/ words.dat"                       "velquor-cli --data "
 check files_after_data_by_prefix       "mydata.dat"                                      "velquor-cli --data m"
 check files_after_data_equals          "--data=mydata.dat --data=sub/ --data=words.dat"  "velquor-cli --data="
 check data_value_is_not_the_command    "pinyin search strokes"                           "velquor-cli --data words.dat "
+check encodings_after_encoding         "BIG5 BIG5-HKSCS GB18030 GB2312 GBK UTF-16 UTF-8" "velquor-cli --encoding "
+check encoding_value_is_not_the_command "pinyin search strokes"                          "velquor-cli --encoding GBK "
 check nothing_for_texts                ""                                                "velquor-cli pinyin 你好 "
 
 if ((failures)); then
