@@ -30,20 +30,23 @@ open(sys.argv[1] + "/lines.txt", "w", encoding="utf-8").write(line.replace("。"
 PY
 echo "text: $(wc -c < "$work/one-line.txt") bytes in one line; the same in $(wc -l < "$work/lines.txt") lines"
 
-measure() {  # label program args... : prints seconds and peak resident memory, keeps the answer
+# measure LABEL INPUT OUTPUT PROGRAM ARGS...: prints the wall time, the processor time (user and
+# system) and the peak resident memory of one run, and keeps the answer in OUTPUT.
+measure() {
   local label=$1 input=$2 out=$3
   shift 3
   local figures
-  figures=$( { /usr/bin/time -f '%e %M' "$@" < "$input" > "$out"; } 2>&1 | tail -1)
-  read -r seconds kb <<< "$figures"
-  printf '%-44s %7.2f s %8.1f MB\n' "$label" "$seconds" "$(awk -v k="$kb" 'BEGIN{print k/1024}')"
+  figures=$( { /usr/bin/time -f '%e %U %S %M' "$@" < "$input" > "$out"; } 2>&1 | tail -1)
+  read -r wall user system kb <<< "$figures"
+  printf '%-40s %7.2f s wall %7.2f s cpu %8.1f MB\n' "$label" "$wall" \
+    "$(awk -v u="$user" -v s="$system" 'BEGIN{print u+s}')" "$(awk -v k="$kb" 'BEGIN{print k/1024}')"
 }
 
 for rule in "pinyin" "pinyin --words" "strokes --each"; do
   measure "$rule, one 50 MB line" "$work/one-line.txt" "$work/answer" $cli $rule
   measure "$rule, the same text in lines" "$work/lines.txt" /dev/null $cli $rule
   if [[ -n $other ]]; then
-    measure "$rule, one line, $other" "$work/one-line.txt" "$work/other-answer" "$other" $rule
+    measure "$rule, one line, the other build" "$work/one-line.txt" "$work/other-answer" "$other" $rule
     if cmp -s "$work/answer" "$work/other-answer"; then
       echo "  the same answer, byte for byte"
     else

@@ -23,7 +23,7 @@ class LineAnswer {
   using Write = std::function<void(std::u32string_view)>;
 
   // piece_length: the code points gathered before a part is answered.
-  LineAnswer(const Tables& t, const WordTable& w, const Options& o, std::size_t piece_length = 1 << 16);
+  LineAnswer(const Tables& t, const WordTable& w, const Options& o, std::size_t piece_length = 1 << 11);
 
   // Takes the next code points of the text, writing what of the answer is certain.
   void add(std::u32string_view text, const Write& write);

@@ -54,7 +54,7 @@ class LineInput {
 
   // encoding: the input's encoding as iconv names it, or empty for UTF-8. block: the bytes read
   // at a time.
-  LineInput(Read read, const std::string& encoding, std::size_t block = 1 << 16);
+  LineInput(Read read, const std::string& encoding, std::size_t block = 1 << 13);
 
   enum class Got { Text, LineEnd, InputEnd };
 

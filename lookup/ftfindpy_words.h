@@ -44,7 +44,7 @@ std::size_t longest_word(const WordTable& w);
 class WordsInPieces {
  public:
   WordsInPieces(const Tables& t, const WordTable& w, const ConvertSettings& s,
-                std::size_t piece_length = 1 << 16);
+                std::size_t piece_length = 1 << 11);
   // Takes the next code points of the text; gives the answer for the part now certain.
   std::u32string add(std::u32string_view text);
   // The end of the text: gives the rest of the answer, and makes ready for a new text.
