@@ -31,7 +31,8 @@ std::u32string ftfindpy_words(const Tables& t, const WordTable& w, std::u32strin
 std::size_t longest_word(const WordTable& w);
 
 // Word-aware conversion of a text that comes in pieces (a line of any length, read a block at a
-// time), in memory bounded by piece_length, giving what ftfindpy_words gives for the whole text.
+// time), giving what ftfindpy_words gives for the whole text, in memory bounded by piece_length
+// and the size of the pieces given to add().
 //
 // The text is answered up to a cut where no word of the table can run across: a character k such
 // that no path of the trie from one of the longest_word() - 1 characters in front of k follows
