@@ -94,15 +94,16 @@ TEST(CliFailures, ALineLongerThanTheMemoryLimitIsAnsweredInPieces) {
 #ifdef VELQUOR_ADDRESS_SANITIZER
   GTEST_SKIP() << "a program built with AddressSanitizer cannot run under RLIMIT_AS";
 #endif
-  // A file without line breaks, as text scraped from the web often is: 10 MB in one line, whose
-  // code points alone take 40 MB. Read whole, the line and its answer need more than the limit.
+  // A file without line breaks, as text scraped from the web often is: 5 MB in one line, whose
+  // code points alone take 20 MB. Read whole, the line and its answer need more than the limit;
+  // answered in pieces, the program stays well under it.
   const std::string sentence = "我们去西安的银行，看了长城和天安门。";
   std::string line, lines;
-  while (line.size() < (10 << 20)) {
+  while (line.size() < (5 << 20)) {
     line += sentence;
     lines += sentence + "\n";
   }
-  const CliSetting limited{.memory_limit = 64 << 20};
+  const CliSetting limited{.memory_limit = 32 << 20};
   const struct {
     std::vector<std::string> args;
     std::string sep;  // what stands between the answers of two sentences in one line
