@@ -16,7 +16,9 @@
 #include "dict/readin.h"
 #include "dict/words_writer.h"
 #include "lookup/ftfindpy_words.h"
+#include "lookup/polyphone_model.h"
 #include "tests/support/gbk_file.h"
+#include "tests/support/model_file.h"
 
 namespace velquor::cli {
 namespace {
@@ -128,6 +130,10 @@ TEST(LineAnswer, ALongLineInPiecesGetsTheWholeLinesAnswer) {
                                                                     {U"行", "xing2", 6000},
                                                                     {U"银行业务", "yin2hang2ye4wu4", 9000}},
                                                                    10000));
+  // Rules that read two characters away, across the cuts: 好 two after 安, 乙 two before 行
+  // (readings made up, to be seen without tones).
+  const PolyphoneModel model = parse_polyphone_model(
+      "fixture", testing::make_model_file("乙\tc+2\t行\tzhe2\t2\t0\n好\tc-2\t安\txiu1\t2\t0\n"));
   // A word, 4-byte characters, a combining mark and syllables that take an apostrophe, over and
   // over, so that blocks and pieces cut each of them somewhere.
   std::u32string line;
@@ -179,20 +185,24 @@ TEST(LineAnswer, ALongLineInPiecesGetsTheWholeLinesAnswer) {
   const Rule rules[] = {
       {"pinyin", pinyin, ftfindpy(tables, line, pinyin.convert)},
       {"pinyin run together", joined, ftfindpy(tables, line, joined.convert)},
-      {"pinyin by words", by_words, ftfindpy_words(tables, words, line, by_words.convert)},
+      {"pinyin by words", by_words, ftfindpy_words(tables, words, line, by_words.convert, &model)},
       {"pinyin by words, run together, marks", words_joined,
-       ftfindpy_words(tables, words, line, words_joined.convert)},
+       ftfindpy_words(tables, words, line, words_joined.convert, &model)},
       {"strokes of each character", each, ftbh(tables, line, each.count)},
       {"stroke total", total, ftbh(tables, line, total.count)},
       {"stroke total alone", alone, number_text(stroke_total(tables, line))},
   };
+  // The rules fire in the line, so the comparisons below show them kept across the cuts.
+  EXPECT_NE(rules[2].whole, ftfindpy_words(tables, words, line, by_words.convert));
+  EXPECT_NE(rules[2].whole.find(U"xiu"), std::u32string::npos);
+  EXPECT_NE(rules[2].whole.find(U"zhe"), std::u32string::npos);
   for (const Rule& rule : rules) {
     for (const std::size_t block : {1u, 3u, 64u}) {
       for (const std::size_t piece : {1u, 7u, 100u}) {
         SCOPED_TRACE(std::string(rule.name) + ", blocks of " + std::to_string(block) + ", pieces of " +
                      std::to_string(piece));
         LineInput in(reader(bytes, block), "", block);
-        LineAnswer answer(tables, words, rule.options, nullptr, piece);
+        LineAnswer answer(tables, words, rule.options, &model, piece);
         std::u32string out;
         const LineAnswer::Write write = [&out](std::u32string_view text) { out += text; };
         std::u32string text;
