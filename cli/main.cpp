@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
-// velquor-cli: the window's three lookups for scripts and large texts. Reads UTF-8 texts from
-// its arguments or, line by line, from standard input, and writes one UTF-8 line per text.
+// velquor-cli: the window's three lookups for scripts and large texts. Reads texts (UTF-8, or the
+// encoding --encoding names) from its arguments or, line by line, from standard input, and
+// writes one UTF-8 line per text; a line of standard input is read and answered a block at a
+// time, so memory does not grow with its length.
 // Every failure, whatever its kind, ends in main's one handler: one line on standard error and
 // status 2.
 #include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -21,10 +24,9 @@
 #include "dict/readin.h"
 #include "dict/utf8_text.h"
 #include "dict/words.h"
-#include "lookup/ftfindpy_words.h"
-#include "lookup/lookup.h"
+#include "line_answer.h"
+#include "line_input.h"
 #include "lookup/polyphone_model.h"
-#include "lookup/syllable_query.h"
 #include "options.h"
 #include "utf8.h"
 
@@ -45,13 +47,6 @@ int fail(const char* message, const char* hint = "") {
   return kError;
 }
 
-int fail(const std::string& message) { return fail(message.c_str()); }
-
-// The message for a text that is not UTF-8: where it came from, and its bad byte counted from 0.
-std::string not_utf8(const std::string& where, std::size_t bad) {
-  return where + " is not valid UTF-8 (byte " + std::to_string(bad + 1) + ")";
-}
-
 // The one line for whatever was thrown. It builds no strings of its own, so it still works when
 // memory has run out.
 int fail_with_current_exception() {
@@ -64,6 +59,8 @@ int fail_with_current_exception() {
   } catch (const DataFileError& e) {
     return fail(e.what());
   } catch (const StreamError& e) {
+    return fail(e.what());
+  } catch (const InputError& e) {
     return fail(e.what());
   } catch (const std::exception& e) {
     return fail("unexpected error: ", e.what());
@@ -82,11 +79,11 @@ std::string default_data_file() {
 // Standard output, buffered; a write that fails (a full disk, a closed pipe) stops the run.
 class Output {
  public:
-  void line(std::u32string_view text) {
+  void piece(std::u32string_view text) {
     append_utf8(text, buffer_);
-    buffer_.push_back('\n');
     if (buffer_.size() >= (1 << 16)) flush();
   }
+  void end_line() { piece(U"\n"); }
   void text(std::string_view utf8) {
     buffer_ += utf8;
     if (buffer_.size() >= (1 << 16)) flush();
@@ -103,108 +100,81 @@ class Output {
   std::string buffer_;
 };
 
-// Standard input, one line at a time: memory stays bounded by the longest line.
-class LineReader {
- public:
-  ~LineReader() { std::free(line_); }
-  // The next line without its line end (LF or CR LF), or nothing at the end of the input. The
-  // byte-order mark some editors put at the very start of a file is no part of the first line.
-  std::optional<std::string_view> next() {
-    errno = 0;
-    const ssize_t n = getline(&line_, &capacity_, stdin);
-    if (n < 0) {
-      if (std::feof(stdin) && !std::ferror(stdin)) return std::nullopt;
-      // A line too long for memory: glibc's getline may set neither the end nor the error flag.
-      if (errno == ENOMEM) throw std::bad_alloc();
-      throw StreamError(std::string("cannot read standard input: ") + std::strerror(errno));
-    }
-    std::string_view bytes(line_, static_cast<std::size_t>(n));
-    skipped_ = number_++ == 0 && bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    bytes.remove_prefix(skipped_);
-    if (bytes.ends_with('\n')) bytes.remove_suffix(1);
-    if (bytes.ends_with('\r')) bytes.remove_suffix(1);
-    return bytes;
+// Reads standard input with read(2): the line reader does its own buffering.
+std::size_t read_standard_input(char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t n = ::read(STDIN_FILENO, buffer, size);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) throw StreamError(std::string("cannot read standard input: ") + std::strerror(errno));
   }
-  unsigned long number() const { return number_; }
-  // The bytes of the line in front of what next() returned: 3 after a byte-order mark, else 0.
-  std::size_t skipped() const { return skipped_; }
-
- private:
-  char* line_ = nullptr;
-  std::size_t skipped_ = 0;
-  std::size_t capacity_ = 0;
-  unsigned long number_ = 0;
-};
-
-class Answerer {
- public:
-  Answerer(const Tables& tables, const WordTable& words, const PolyphoneModel& model, const Options& options)
-      : t_(tables), w_(words), m_(model), o_(options) {}
-  std::u32string operator()(std::u32string_view text) {
-    switch (o_.command) {
-      case Command::Search: {
-        std::u32string found = pyfingft(t_, syllable_query(text));
-        if (found.empty()) found_nothing_ = true;
-        return found;
-      }
-      case Command::Pinyin:
-        return o_.words ? ftfindpy_words(t_, w_, text, o_.convert, &m_) : ftfindpy(t_, text, o_.convert);
-      default:
-        return o_.total_alone ? number_text(stroke_total(t_, text)) : ftbh(t_, text, o_.count);
-    }
-  }
-  bool found_nothing() const { return found_nothing_; }
-
- private:
-  const Tables& t_;
-  const WordTable& w_;
-  const PolyphoneModel& m_;
-  const Options& o_;
-  bool found_nothing_ = false;
-};
-
-// Gives every text, from the arguments or else line by line from standard input, to answer,
-// decoded; stops with status 2 at the first text that is not UTF-8.
-template <typename Answer>
-int for_each_text(const Options& options, Output& out, Answer answer) {
-  std::u32string text;
-  if (!options.texts.empty()) {
-    for (std::size_t i = 0; i < options.texts.size(); ++i) {
-      if (const auto bad = decode_utf8(options.texts[i], text)) {
-        out.flush();
-        return fail(not_utf8("argument " + std::to_string(i + 1), *bad));
-      }
-      answer(text);
-    }
-  } else {
-    LineReader in;
-    while (const std::optional<std::string_view> bytes = in.next()) {
-      if (const auto bad = decode_utf8(*bytes, text)) {
-        out.flush();
-        return fail(not_utf8("standard input line " + std::to_string(in.number()), in.skipped() + *bad));
-      }
-      answer(text);
-    }
-  }
-  out.flush();
-  return 0;
 }
 
-// define reads only the definitions table, from the data file's folder.
+// A text given as an argument, decoded from UTF-8 or converted from the named encoding.
+std::u32string argument_text(const std::string& bytes, std::size_t number, const std::string& encoding) {
+  const std::string where = "argument " + std::to_string(number);
+  std::string utf8;
+  if (!encoding.empty()) {
+    ToUtf8 convert(encoding);
+    std::size_t bad = 0;
+    const std::optional<std::size_t> used = convert.convert(bytes, utf8, bad);
+    if (!used || *used < bytes.size()) {
+      throw InputError(where + " is not valid " + encoding + " (byte " +
+                       std::to_string((used ? *used : bad) + 1) + ")");
+    }
+  }
+  std::u32string text;
+  if (const auto bad = decode_utf8(encoding.empty() ? bytes : utf8, text)) {
+    throw InputError(where + " is not valid UTF-8 (byte " + std::to_string(*bad + 1) + ")" +
+                     (encoding.empty() ? kEncodingHint : ""));
+  }
+  return text;
+}
+
+// Gives every text, from the arguments or else line by line from standard input, to add in the
+// pieces it comes in, then marks its end with finish. Text that is not in the input's encoding
+// stops the run with InputError, after what was answered before it is written.
+template <typename Add, typename Finish>
+void for_each_text(const Options& options, Output& out, Add add, Finish finish) {
+  try {
+    if (!options.texts.empty()) {
+      for (std::size_t i = 0; i < options.texts.size(); ++i) {
+        add(argument_text(options.texts[i], i + 1, options.encoding));
+        finish();
+      }
+    } else {
+      LineInput in(read_standard_input, options.encoding);
+      std::u32string text;
+      for (LineInput::Got got; (got = in.next(text)) != LineInput::Got::InputEnd;) {
+        add(text);
+        if (got == LineInput::Got::LineEnd) finish();
+      }
+    }
+  } catch (const InputError&) {
+    out.flush();
+    throw;
+  }
+  out.flush();
+}
+
+// define reads only the definitions table, from the data file's folder. A query is gathered
+// whole before it is looked up.
 int run_define(const Options& options, const std::string& data_file) {
   const DefinitionTable table =
       load_definitions((std::filesystem::path(data_file).parent_path() / "definitions.dat").string());
   DefineAnswerer define(table, options);
   Output out;
-  const int status = for_each_text(options, out, [&](const std::u32string& query) {
-    const std::string answer = define(query);
-    if (answer.empty()) {
-      out.flush();
-      std::fprintf(stderr, "velquor-cli: no entry for '%s'\n", text_to_utf8(query).c_str());
-    }
-    out.text(answer);
-  });
-  if (status != 0) return status;
+  std::u32string query;
+  for_each_text(
+      options, out, [&](std::u32string_view text) { query += text; },
+      [&] {
+        const std::string answer = define(query);
+        if (answer.empty()) {
+          out.flush();
+          std::fprintf(stderr, "velquor-cli: no entry for '%s'\n", text_to_utf8(query).c_str());
+        }
+        out.text(answer);
+        query.clear();
+      });
   return define.found_nothing() ? kFoundNothing : 0;
 }
 
@@ -219,10 +189,15 @@ int run(const Options& options) {
   const PolyphoneModel model = options.words
                                    ? load_compiled_polyphone_model((folder / "polyphone-model.dat").string())
                                    : PolyphoneModel();
-  Answerer answer(tables, words, model, options);
+  LineAnswer answer(tables, words, options, &model);
   Output out;
-  const int status = for_each_text(options, out, [&](const std::u32string& text) { out.line(answer(text)); });
-  if (status != 0) return status;
+  const LineAnswer::Write write = [&out](std::u32string_view text) { out.piece(text); };
+  for_each_text(
+      options, out, [&](std::u32string_view text) { answer.add(text, write); },
+      [&] {
+        answer.finish(write);
+        out.end_line();
+      });
   return answer.found_nothing() ? kFoundNothing : 0;
 }
 

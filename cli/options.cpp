@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "line_input.h"
 #include "nearest.h"
 #include "utf8.h"
 
@@ -16,7 +17,8 @@ const char* const kUsage =
     "       velquor-cli pinyin [--tones | --marks] [--words] [--sep SEP | --no-sep] [TEXT...]\n"
     "       velquor-cli strokes [--each | --number] [--sep SEP] [TEXT...]\n"
     "       velquor-cli define [--containing | --english | --pinyin] [--limit N] [--json] [QUERY...]\n"
-    "       each with [--data FILE] before or after the command; -h, --help or --version anywhere\n"
+    "       each with [--data FILE] [--encoding NAME] before or after the command; -h, --help or\n"
+    "       --version anywhere\n"
     "\n"
     "  search   the characters read with each PINYIN, one line each: ni3 or nǐ, ni for every\n"
     "           tone; ü written v or ü (lv4, lǜ, lü4), lue and nue for lüe and nüe\n"
@@ -31,7 +33,8 @@ const char* const kUsage =
     "  --words      read whole words by their dictionary reading (银行 yin hang), from words.dat\n"
     "               beside the data file\n"
     "  --sep SEP    the separator (pinyin: \" \"; strokes: \",\"); --sep \"\" is allowed\n"
-    "  --no-sep     pinyin run together (nihao)\n"
+    "  --no-sep     pinyin run together (nihao), with an apostrophe before a syllable that\n"
+    "               starts with a, o or e (xi'an); so does an empty --sep\n"
     "  --each       one count per character instead of the total\n"
     "  --number     the total alone, 0 when no character is found\n"
     "  --containing the most used words that hold a character or start with a word\n"
@@ -40,10 +43,12 @@ const char* const kUsage =
     "  --limit N    at most N entries per query in those lists (default 10)\n"
     "  --json       define's answer as JSON, one document per line and query\n"
     "  --data FILE  the dictionary (default: data.dat beside the program)\n"
+    "  --encoding NAME  the encoding of the texts, as iconv names it (GB18030, BIG5);\n"
+    "               default UTF-8; the output is UTF-8\n"
     "  --           the end of the options: a TEXT that starts with \"-\" goes after it\n"
     "\n"
     "Without TEXT (or PINYIN, QUERY), each line of standard input is one text and gives one line\n"
-    "(define: the query's entries).\n"
+    "(define: the query's entries); a line of any length is answered as it streams.\n"
     "Exit status: 0 done; 1 search or define found nothing for some query; 2 usage, data, input or\n"
     "output error, or out of memory.\n";
 
@@ -97,6 +102,16 @@ const Valued kValued[] = {
      [](Options& o, const std::string& file) {
        if (file.empty()) throw UsageError("--data needs a file name");
        o.data_file = file;
+     }},
+    {"--encoding", kAnywhere,
+     [](Options& o, const std::string& name) {
+       if (name.empty()) throw UsageError("--encoding needs a name");
+       try {
+         ToUtf8 known(name);
+       } catch (const std::invalid_argument&) {
+         throw UsageError("unknown encoding '" + name + "' (iconv --list names the known ones)");
+       }
+       o.encoding = name;
      }},
     {"--sep", kPinyin | kStrokes,
      [](Options& o, const std::string& sep) {

@@ -26,6 +26,7 @@ struct Options {
   DefineMode define = DefineMode::Word;
   std::size_t limit = 10;  // define's lists: at most this many entries
   bool json = false;       // define: JSON, one document per query
+  std::string encoding;    // the input's encoding as iconv names it; empty: UTF-8
 };
 
 // A command line that cannot be run; the message says why, in one line.

@@ -38,6 +38,8 @@ class WordTable {
   std::uint32_t cost(std::uint32_t word) const { return words_[word].cost.get(); }
   // The cost of a character that is no word.
   std::uint32_t unknown_cost() const { return unknown_cost_; }
+  // The number of words: they are numbered from 0.
+  std::uint32_t word_count() const { return word_count_; }
 
  private:
   friend WordTable read_words(const std::string& path, const CheckedTable& table);

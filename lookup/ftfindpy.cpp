@@ -8,7 +8,12 @@
 namespace velquor {
 
 std::u32string ftfindpy(const Tables& t, std::u32string_view ft, const ConvertSettings& s) {
-  Joiner out(s.separate ? std::u32string_view(s.separator) : std::u32string_view());
+  JoinState fresh;
+  return ftfindpy(t, ft, s, fresh);
+}
+
+std::u32string ftfindpy(const Tables& t, std::u32string_view ft, const ConvertSettings& s, JoinState& state) {
+  Joiner out(s.separate ? std::u32string_view(s.separator) : std::u32string_view(), state);
   std::u32string marked;
   for_each_character(ft, [&](const UserCharacter& c) {
     const std::size_t pos = t.pyfirst.find(c.key);
@@ -18,8 +23,10 @@ std::u32string ftfindpy(const Tables& t, std::u32string_view ft, const ConvertSe
     }
     // A character found in the table is read by its first entry; what the text joins to it (a
     // variation selector, a combining mark) follows the reading in the same piece.
-    out.add(styled_reading(entry_run(t.pytab, pos), s, marked), c.joined());
+    const std::u32string_view reading = entry_run(t.pytab, pos);
+    out.add_syllable(reading, styled_reading(reading, s, marked), c.joined());
   });
+  state = out.state();
   return out.take();
 }
 

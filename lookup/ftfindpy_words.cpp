@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ftfindpy_words.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -66,7 +67,116 @@ std::u32string_view judged(const PolyphoneModel* model, PolyphoneContext ctx) {
   return reading.empty() ? ctx.answer : reading;
 }
 
+// The text cut into user-perceived characters: where each ends, and its first code point, by
+// which it is looked up.
+struct ClusterList {
+  std::vector<std::size_t> ends;
+  std::u32string keys;
+};
+
+ClusterList clusters_of(std::u32string_view ft) {
+  ClusterList c;
+  std::size_t end = 0;
+  for_each_character(ft, [&](const UserCharacter& ch) {
+    end += ch.whole.size();
+    c.ends.push_back(end);
+    c.keys.push_back(ch.key);
+  });
+  return c;
+}
+
+// Converts the first count of the user-perceived characters of ft (their ends, their keys), split
+// as the first `split` of them are (count <= split <= the number of characters). No word of the
+// table may run past character split, nor past character count: the split of those characters is
+// then the one the whole text has, and so is the piece after each converted one. The characters
+// after count, and the context in front of ft, are only read by the polyphone rules and the model,
+// which look two characters and one piece either way. context becomes the end of what was
+// converted.
+std::u32string convert(const Tables& t, const WordTable& w, std::u32string_view ft,
+                       const std::vector<std::size_t>& ends, std::u32string_view cluster_keys,
+                       std::size_t count, std::size_t split, WordsContext& context, const ConvertSettings& s,
+                       const PolyphoneModel* model, JoinState& state) {
+  const std::u32string keys =
+      context.keys + std::u32string(cluster_keys);  // the context, then the characters
+  const std::u32string_view key_view = keys;        // pieces of it without copies
+  const std::size_t offset = context.keys.size();
+  const std::vector<Step> best = best_split(w, key_view.substr(offset, split));
+
+  Joiner out(s.separate ? std::u32string_view(s.separator) : std::u32string_view(), state);
+  std::u32string syllable, styled;
+  std::size_t previous = offset - context.last_piece;  // where the piece before this one starts, in keys
+  for (std::size_t i = 0; i < count; previous = offset + i, i += best[i].length) {
+    const Step& step = best[i];
+    auto rest_of = [&](std::size_t k) {  // what the text joins to character k
+      const std::size_t start = k == 0 ? 0 : ends[k - 1];
+      return ft.substr(start + 1, ends[k] - start - 1);
+    };
+    const std::size_t at = offset + i;  // the piece's first character, counted in keys
+    const std::u32string_view before = key_view.substr(previous, at - previous);
+    const std::size_t next = i + step.length;
+    const std::u32string_view after =
+        key_view.substr(offset + next, next < split ? std::size_t{best[next].length} : std::size_t{0});
+    if (step.length > 1) {
+      const std::string_view reading = w.reading(step.word);
+      const std::u32string_view piece = key_view.substr(at, step.length);
+      std::size_t pos = 0;
+      for (std::size_t k = i; k < next; ++k) {
+        const std::u32string_view raw = judged(
+            model, {key_view, offset + k, piece, before, after, next_syllable(reading, pos, syllable)});
+        out.add_syllable(raw, styled_reading(raw, s, styled), rest_of(k));
+      }
+      continue;
+    }
+    std::u32string_view run = ischn(keys[at]) ? std::u32string_view()
+                                              : polyphone_reading(key_view.substr(0, at), before, keys[at],
+                                                                  after, key_view.substr(at + 1));
+    if (run.empty()) {
+      if (step.word != WordTable::kNoWord && !ischn(keys[at])) {
+        std::size_t from = 0;
+        run = next_syllable(w.reading(step.word), from, syllable);
+      } else if (const std::size_t pos = t.pyfirst.find(keys[at]); pos != FirstIndex::npos) {
+        run = entry_run(t.pytab, pos);
+      } else {
+        const std::size_t start = i == 0 ? 0 : ends[i - 1];
+        out.add(ft.substr(start, ends[i] - start));
+        continue;
+      }
+    }
+    run = judged(model, {key_view, at, key_view.substr(at, 1), before, after, run});
+    out.add_syllable(run, styled_reading(run, s, styled), rest_of(i));
+  }
+  const std::size_t end = offset + count;
+  const std::size_t kept = std::min(previous, end - std::min<std::size_t>(end, 2));
+  context = {keys.substr(kept, end - kept), end - previous};
+  state = out.state();
+  return out.take();
+}
+
+// Whether a word of the table that starts before character k could run past it: some start
+// within the longest word's reach of k from which the trie follows the text to k and beyond.
+bool word_crosses(const WordTable& w, std::u32string_view keys, std::size_t k, std::size_t longest) {
+  for (std::size_t i = k - std::min(k, longest - 1); i < k; ++i) {
+    std::uint32_t node = ischn(keys[i]) ? WordTable::kNoNode : w.first(keys[i]);
+    for (std::size_t j = i + 1; node != WordTable::kNoNode && j <= k; ++j) {
+      node = ischn(keys[j]) ? WordTable::kNoNode : w.next(node, keys[j]);
+    }
+    if (node != WordTable::kNoNode) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::size_t longest_word(const WordTable& w) {
+  std::size_t longest = 1;
+  for (std::uint32_t word = 0; word < w.word_count(); ++word) {
+    const std::string_view reading = w.reading(word);
+    const auto syllables = static_cast<std::size_t>(
+        std::count_if(reading.begin(), reading.end(), [](char ch) { return ch >= '0' && ch <= '9'; }));
+    longest = std::max(longest, syllables);
+  }
+  return longest;
+}
 
 std::vector<std::size_t> word_pieces(const WordTable& w, std::u32string_view keys) {
   const std::vector<Step> best = best_split(w, keys);
@@ -77,54 +187,62 @@ std::vector<std::size_t> word_pieces(const WordTable& w, std::u32string_view key
 
 std::u32string ftfindpy_words(const Tables& t, const WordTable& w, std::u32string_view ft,
                               const ConvertSettings& s, const PolyphoneModel* model) {
-  std::vector<UserCharacter> chars;  // the text's user-perceived characters
-  std::u32string keys;               // the first code point of each, by which it is looked up
-  for_each_character(ft, [&](const UserCharacter& c) {
-    chars.push_back(c);
-    keys.push_back(c.key);
-  });
-  const std::vector<Step> best = best_split(w, keys);
-  const std::u32string_view key_view = keys;  // pieces of it without copies
+  const ClusterList c = clusters_of(ft);
+  WordsContext context;
+  JoinState fresh;
+  return convert(t, w, ft, c.ends, c.keys, c.keys.size(), c.keys.size(), context, s, model, fresh);
+}
 
-  Joiner out(s.separate ? std::u32string_view(s.separator) : std::u32string_view());
-  std::u32string syllable, styled;
-  std::size_t previous = 0;  // where the piece before this one starts
-  for (std::size_t i = 0; i < keys.size(); previous = i, i += best[i].length) {
-    const Step& step = best[i];
-    auto rest_of = [&](std::size_t k) { return chars[k].joined(); };  // what the text joins to k
-    const std::u32string_view before = key_view.substr(previous, i - previous);
-    const std::size_t next = i + step.length;
-    const std::u32string_view after =
-        key_view.substr(next, next < keys.size() ? std::size_t{best[next].length} : std::size_t{0});
-    if (step.length > 1) {
-      const std::string_view reading = w.reading(step.word);
-      const std::u32string_view piece = key_view.substr(i, step.length);
-      std::size_t pos = 0;
-      for (std::size_t k = i; k < next; ++k) {
-        const std::u32string_view answer = next_syllable(reading, pos, syllable);
-        out.add(styled_reading(judged(model, {key_view, k, piece, before, after, answer}), s, styled),
-                rest_of(k));
-      }
-      continue;
-    }
-    std::u32string_view run = ischn(keys[i]) ? std::u32string_view()
-                                             : polyphone_reading(key_view.substr(0, i), before, keys[i],
-                                                                 after, key_view.substr(i + 1));
-    if (run.empty()) {
-      if (step.word != WordTable::kNoWord && !ischn(keys[i])) {
-        std::size_t from = 0;
-        run = next_syllable(w.reading(step.word), from, syllable);
-      } else if (const std::size_t pos = t.pyfirst.find(keys[i]); pos != FirstIndex::npos) {
-        run = entry_run(t.pytab, pos);
-      } else {
-        out.add(chars[i].whole);
-        continue;
-      }
-    }
-    run = judged(model, {key_view, i, key_view.substr(i, 1), before, after, run});
-    out.add(styled_reading(run, s, styled), rest_of(i));
+WordsInPieces::WordsInPieces(const Tables& t, const WordTable& w, const ConvertSettings& s,
+                             const PolyphoneModel* model, std::size_t piece_length)
+    : t_(t),
+      w_(w),
+      s_(s),
+      model_(model),
+      longest_(longest_word(w)),
+      piece_length_(std::max<std::size_t>(piece_length, 1)),
+      next_try_(piece_length_) {}
+
+std::u32string WordsInPieces::add(std::u32string_view text) {
+  pending_ += text;
+  if (pending_.size() < next_try_) return {};
+  const ClusterList c = clusters_of(pending_);
+  // The last character may still take what the next piece joins to it: only the boundaries in
+  // front of it are certain. Look for the last two cuts from the end back: the text is answered up
+  // to the earlier one, split as far as the later one, so the piece after every answered character
+  // is the whole text's. When there are not two, the next look comes after piece_length more code
+  // points, so the scans cost a bounded amount per character.
+  const std::size_t certain = c.keys.size() - 1;
+  std::size_t split = 0, cut = 0;
+  for (std::size_t k = certain; k > 0 && cut == 0; --k) {
+    if (word_crosses(w_, c.keys, k, longest_)) continue;
+    (split == 0 ? split : cut) = k;
   }
-  return out.take();
+  // A stretch of several pieces where words overlap everywhere (哈哈哈... with 哈哈 a word) is cut
+  // anyway, at its last certain boundary, to keep memory bounded.
+  if (cut == 0 && pending_.size() >= 4 * piece_length_) cut = split = certain;
+  if (cut == 0) {
+    next_try_ = pending_.size() + piece_length_;
+    return {};
+  }
+  return answer(cut, split, c.ends, c.keys);
+}
+
+std::u32string WordsInPieces::finish() {
+  const ClusterList c = clusters_of(pending_);
+  std::u32string out = answer(c.keys.size(), c.keys.size(), c.ends, c.keys);
+  context_ = {};
+  state_ = {};
+  return out;
+}
+
+std::u32string WordsInPieces::answer(std::size_t count, std::size_t split,
+                                     const std::vector<std::size_t>& ends, std::u32string_view keys) {
+  std::u32string out = convert(t_, w_, pending_, ends, keys, count, split, context_, s_, model_, state_);
+  const std::size_t used = count == 0 ? 0 : ends[count - 1];
+  pending_.erase(0, used);
+  next_try_ = pending_.size() + piece_length_;
+  return out;
 }
 
 }  // namespace velquor

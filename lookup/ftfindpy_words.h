@@ -33,4 +33,57 @@ std::u32string ftfindpy_words(const Tables& t, const WordTable& w, std::u32strin
 // point per user-perceived character). A piece of one is a character standing alone.
 std::vector<std::size_t> word_pieces(const WordTable& w, std::u32string_view keys);
 
+// The number of characters of the table's longest word (at least 1): a word's reading has one
+// syllable, ending in its tone digit, per character.
+std::size_t longest_word(const WordTable& w);
+
+// The end of the text answered so far, as the polyphone rules and the model see it: the keys of
+// its last two characters and of its whole last piece, and how many of them that piece holds.
+struct WordsContext {
+  std::u32string keys;
+  std::size_t last_piece = 0;
+};
+
+// Word-aware conversion of a text that comes in pieces (a line of any length, read a block at a
+// time), giving what ftfindpy_words gives for the whole text, in memory bounded by piece_length
+// and the size of the pieces given to add().
+//
+// The text is answered up to a cut where no word of the table can run across: a character k such
+// that no path of the trie from one of the longest_word() - 1 characters in front of k follows
+// the text to k. Before such a cut the best split is the whole text's, whatever comes after it:
+// the costs after the cut add the same amount to every split in front of it. The polyphone rules
+// and the model look two characters and one whole piece either way: the text is answered only up
+// to the second-to-last such cut, split as far as the last one, so the piece after every answered
+// character is known, and the last two characters and the last piece answered are kept for what
+// follows. A stretch of four pieces with no two such cuts (words overlapping at every character,
+// as in 哈哈哈... where 哈哈 is a word) is cut at its end anyway, so memory stays bounded: only
+// there may the split, and the readings next to it, differ from the whole text's.
+class WordsInPieces {
+ public:
+  // model may be null: no model, the dictionary's readings stand.
+  WordsInPieces(const Tables& t, const WordTable& w, const ConvertSettings& s,
+                const PolyphoneModel* model = nullptr, std::size_t piece_length = 1 << 11);
+  // Takes the next code points of the text; gives the answer for the part now certain.
+  std::u32string add(std::u32string_view text);
+  // The end of the text: gives the rest of the answer, and makes ready for a new text.
+  std::u32string finish();
+
+ private:
+  // Answers the first count user-perceived characters of pending_, split as the first split of
+  // them are, and drops them.
+  std::u32string answer(std::size_t count, std::size_t split, const std::vector<std::size_t>& ends,
+                        std::u32string_view keys);
+
+  const Tables& t_;
+  const WordTable& w_;
+  ConvertSettings s_;
+  const PolyphoneModel* model_;
+  std::size_t longest_;
+  std::size_t piece_length_;
+  std::size_t next_try_;    // the length of pending_ at which to look for a cut again
+  std::u32string pending_;  // the text not answered yet, from the start of a character
+  WordsContext context_;    // the end of what was answered, for the polyphone rules and the model
+  JoinState state_;
+};
+
 }  // namespace velquor

@@ -34,4 +34,10 @@ std::size_t cluster_end(std::u32string_view text, std::size_t pos) {
   return end;
 }
 
+std::size_t last_cluster_start(std::u32string_view text) {
+  std::size_t start = 0;
+  for (std::size_t end; start < text.size() && (end = cluster_end(text, start)) < text.size();) start = end;
+  return start;
+}
+
 }  // namespace velquor

@@ -35,4 +35,9 @@ void for_each_character(std::u32string_view text, Visit&& visit) {
   }
 }
 
+// Where the last user-perceived character of text starts (0 for an empty text). The boundaries
+// in front of it are certain whatever follows text, so a text that arrives in pieces can be
+// answered up to there: U"ab" gives 1, for a combining mark may still join the b.
+std::size_t last_cluster_start(std::u32string_view text);
+
 }  // namespace velquor

@@ -6,24 +6,47 @@
 #include <string>
 #include <string_view>
 
+#include "lookup.h"
+
 namespace velquor {
 
 class Joiner {
  public:
-  explicit Joiner(std::u32string_view sep) : sep_(sep) {}
-  // A piece may come in two parts, written together with no separator between them.
+  // state: where the answer stands when the text is a piece of a longer one.
+  explicit Joiner(std::u32string_view sep, JoinState state = {}) : sep_(sep), state_(state) {}
+  // A piece that is no syllable (a copied character, a stroke count). It may come in two parts,
+  // written together with no separator between them.
   void add(std::u32string_view piece, std::u32string_view more = {}) {
-    if (!first_) out_ += sep_;
-    out_ += piece;
+    put(piece, more);
+    if (!piece.empty() || !more.empty()) state_.after_syllable = false;
+  }
+  // A character's reading: reading as the table writes it (an1), styled as the answer shows it
+  // (an, an1 or ān), more what the text joins to the character. Run together, without a
+  // separator, a syllable that starts with a, o or e takes an apostrophe when it follows another
+  // syllable, as written pinyin does, so 西安 gives xi'an and never reads as 先 xian.
+  void add_syllable(std::u32string_view reading, std::u32string_view styled, std::u32string_view more = {}) {
+    const bool apostrophe = sep_.empty() && state_.after_syllable && starts_with_a_o_or_e(reading);
+    put(apostrophe ? std::u32string_view(U"'") : std::u32string_view(), styled);
     out_ += more;
-    first_ = false;
+    if (!styled.empty() || !more.empty()) state_.after_syllable = true;
   }
   std::u32string take() { return std::move(out_); }
+  JoinState state() const { return state_; }
 
  private:
+  static bool starts_with_a_o_or_e(std::u32string_view reading) {
+    return !reading.empty() && (reading[0] == U'a' || reading[0] == U'o' || reading[0] == U'e');
+  }
+  void put(std::u32string_view piece, std::u32string_view more) {
+    if (state_.started) out_ += sep_;
+    out_ += piece;
+    out_ += more;
+    state_.started = true;
+  }
+
   std::u32string_view sep_;
+  JoinState state_;
   std::u32string out_;
-  bool first_ = true;
 };
 
 }  // namespace velquor

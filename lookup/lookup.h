@@ -26,12 +26,21 @@ struct ConvertSettings {
   bool marks = false;  // tone marks (nǐ) instead of digits, whatever tones says; the window never sets it
 };
 
+// Where an answer stands between the pieces of a long text. A text cut between user-perceived
+// characters and answered piece after piece, each call given the state the previous one left,
+// gives the answer of the whole text, so a line of any length is answered in bounded memory.
+struct JoinState {
+  bool started = false;         // something was written: the next piece follows a separator
+  bool after_syllable = false;  // the last text written belongs to a syllable
+};
+
 // Pinyin conversion: each character replaced by the pinyin of its first entry in pytab, the tone
 // digit dropped unless tones is on; characters the table lacks, and the signs from "0" to "z",
 // copied through; the pieces joined by the separator when separate is on. With the starting
 // settings, 你，好 gives "ni ， hao"; with tones on and separate off, 你好 gives "ni3hao3"; with
 // marks on, "nǐ hǎo" (see tone_marks.h).
 std::u32string ftfindpy(const Tables& t, std::u32string_view ft, const ConvertSettings& s);
+std::u32string ftfindpy(const Tables& t, std::u32string_view ft, const ConvertSettings& s, JoinState& state);
 
 struct CountSettings {
   bool total = true;                // the 总共笔画 check box
@@ -44,9 +53,31 @@ struct CountSettings {
 // x中国 "12", xy "x,y". A found character with an empty value counts 0.
 std::u32string ftbh(const Tables& t, std::u32string_view ft, const CountSettings& s);
 
+// Stroke count piece by piece: with total off, ftbh over a piece of a longer text; with total on,
+// add each piece, then answer() gives ftbh's answer for the whole text. What it keeps between
+// pieces is the total and the missing characters after the last found one.
+class StrokeCount {
+ public:
+  StrokeCount(const Tables& t, const CountSettings& s) : t_(t), s_(s) {}
+  // With total off, the counts of the piece's characters; with total on, nothing yet.
+  std::u32string add(std::u32string_view piece);
+  // With total on, the answer for all pieces added; with total off, nothing.
+  std::u32string answer() const;
+
+ private:
+  const Tables& t_;
+  CountSettings s_;
+  JoinState each_;    // total off: where the counts stand
+  double total_ = 0;  // total on: the sum so far
+  bool any_found_ = false;
+  std::u32string joined_to_last_;  // what the text joins to the last found character
+  std::u32string missing_after_;   // the missing characters since then, separator before each
+};
+
 // The stroke total alone, for scripts: the sum of the counts of the characters found, counted as
 // ftbh counts them; characters the table lacks add nothing. Over bhtab holding 中4国8, 中x国 gives
-// 12 and xy gives 0.
-double stroke_total(const Tables& t, std::u32string_view ft);
+// 12 and xy gives 0. A long text may be counted piece by piece, each piece counting on from the
+// total before it (total_before), with the very sum of the whole text.
+double stroke_total(const Tables& t, std::u32string_view ft, double total_before = 0);
 
 }  // namespace velquor

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # bash completion for velquor-cli: the commands, the options valid for the command on the line
-# (the global ones everywhere), and file names after --data.
+# (the global ones everywhere), file names after --data and the usual Chinese encodings after
+# --encoding (any name iconv knows may be typed).
 # Installed as share/bash-completion/completions/velquor-cli, where bash-completion loads it on
 # the first Tab after velquor-cli.
 
@@ -14,7 +15,7 @@ _velquor_cli() {
   # and right after the '=' the word being completed is "=" itself.
   local before_equals=""
   ((COMP_CWORD > 1)) && before_equals=${COMP_WORDS[COMP_CWORD - 2]}
-  if [[ $cur == = && ($prev == --data || $prev == --sep || $prev == --limit) ]]; then
+  if [[ $cur == = && ($prev == --data || $prev == --sep || $prev == --limit || $prev == --encoding) ]]; then
     before_equals=$prev
     prev="="
     cur=""
@@ -29,6 +30,15 @@ _velquor_cli() {
     mapfile -t COMPREPLY < <(compgen -f -P --data= -- "${cur#--data=}")
     return
   fi
+  local encodings="GB18030 GBK GB2312 BIG5 BIG5-HKSCS UTF-8 UTF-16"
+  if [[ $prev == --encoding || ($prev == = && $before_equals == --encoding) ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "$encodings" -- "$cur")
+    return
+  fi
+  if [[ $cur == --encoding=* ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "$encodings" -P --encoding= -- "${cur#--encoding=}")
+    return
+  fi
   # A separator and a limit are typed by hand.
   [[ $prev == --sep || ($prev == = && $before_equals == --sep) || $cur == --sep=* ]] && return
   [[ $prev == --limit || ($prev == = && $before_equals == --limit) || $cur == --limit=* ]] && return
@@ -41,7 +51,7 @@ _velquor_cli() {
     word=${COMP_WORDS[i]}
     case $word in
       --) return ;;
-      --data | --sep | --limit)
+      --data | --sep | --limit | --encoding)
         given+=("$word")
         ((i++))
         [[ ${COMP_WORDS[i]} == = ]] && ((i++))
@@ -51,7 +61,7 @@ _velquor_cli() {
     esac
   done
 
-  local options="--data --help --version"
+  local options="--data --encoding --help --version"
   case $command in
     pinyin) options+=" --tones --marks --words --sep --no-sep" ;;
     strokes) options+=" --each --number --sep" ;;

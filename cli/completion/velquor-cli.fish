@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: MIT
 # fish completion for velquor-cli: the commands, the options valid for the command on the line
-# (the global ones everywhere), and file names after --data.
+# (the global ones everywhere), file names after --data and the usual Chinese encodings after
+# --encoding.
 # Installed as share/fish/vendor_completions.d/velquor-cli.fish.
 
-# The command, once one is on the line; --data's value is skipped, "--" ends the options.
+# The command, once one is on the line; the values of --data, --sep and --encoding are skipped,
+# "--" ends the options.
 function __velquor_cli_command
     set -l words (commandline -opc)
     set -e words[1]
@@ -11,7 +13,7 @@ function __velquor_cli_command
         switch $words[1]
             case --
                 return
-            case --data --sep --limit
+            case --data --sep --limit --encoding
                 set -e words[1]
             case '-*'
             case '*'
@@ -39,6 +41,7 @@ complete -c velquor-cli -n __velquor_cli_needs_command -a strokes -d 'Strokes of
 complete -c velquor-cli -n __velquor_cli_needs_command -a define -d 'What a word or character means'
 
 complete -c velquor-cli -l data -r -F -d 'Read the dictionary from FILE'
+complete -c velquor-cli -l encoding -x -a 'GB18030 GBK GB2312 BIG5 BIG5-HKSCS UTF-8 UTF-16' -d 'Read the texts in encoding NAME'
 complete -c velquor-cli -s h -l help -d 'Print a short usage summary and exit'
 complete -c velquor-cli -l version -d 'Print the version and exit'
 

@@ -43,6 +43,26 @@ TEST(CliDefine, Answers) {
        0,
        "行: radical 行 + 0 strokes, 6 strokes in all\n行 xíng\n  1. (bound form) to walk"},
       {"from standard input", {"define"}, "银行\n", 0, "银行 (銀行) yín háng\n"},
+      {"standard input in GB18030",
+       {"define", "--encoding", "GB18030"},
+       "\xD2\xF8\xD0\xD0\n",
+       0,
+       "银行 (銀行) yín háng\n"},
+      {"an argument in GBK",
+       {"--encoding=GBK", "define", "\xD2\xF8\xD0\xD0"},
+       "",
+       0,
+       "银行 (銀行) yín háng\n"},
+      {"a byte-order mark and CR LF on standard input",
+       {"define"},
+       "\xEF\xBB\xBF银行\r\n",
+       0,
+       "银行 (銀行) yín háng\n  1. bank\n"},
+      {"the last line without a line end, after one found nothing",
+       {"define"},
+       "xyzzy\n银行",
+       1,
+       "银行 (銀行) yín háng\n"},
       {"blanks around a query", {"define", " 银行\t"}, "", 0, "银行 (銀行) yín háng\n"},
       {"words holding a character", {"define", "--containing", "--limit", "3", "银"}, "", 0, ""},
       {"English", {"define", "--english", "bank", "--limit=1"}, "", 0, "银行 (銀行) yín háng  bank\n"},
@@ -116,6 +136,39 @@ TEST(CliDefine, UsageErrors) {
     const CliResult r = run_cli(args);
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.err.starts_with(err)) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+  }
+}
+
+// A query not in the input's encoding stops the run: one line saying where, status 2, and a hint
+// naming --encoding when none was given.
+TEST(CliDefine, QueriesNotInTheirEncoding) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string input;
+    std::string err;
+  } cases[] = {
+      {"GBK on standard input, read as UTF-8",
+       {"define"},
+       "\xD2\xF8\xD0\xD0\n",
+       "velquor-cli: standard input line 1 is not valid UTF-8 (byte 1); if the text is in another encoding, "
+       "name it with --encoding"},
+      {"GBK as an argument, read as UTF-8",
+       {"define", "\xD2\xF8\xD0\xD0"},
+       "",
+       "velquor-cli: argument 1 is not valid UTF-8 (byte 1); if the text is in another encoding, name it "
+       "with --encoding"},
+      {"an unknown encoding",
+       {"define", "--encoding", "NO-SUCH-CODE", "x"},
+       "",
+       "velquor-cli: unknown encoding 'NO-SUCH-CODE'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliResult r = run_cli(c.args, c.input);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.starts_with(c.err)) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
   }
 }

@@ -77,8 +77,8 @@ TEST(CliFailures, OutOfMemory) {
   const std::string message = "velquor-cli: out of memory\n";
   const FailureCase cases[] = {
       {"a data file without end", {"pinyin", "--data", "/dev/zero", "你"}, "", limited, message},
-      {"a line of standard input longer than memory",
-       {"pinyin"},
+      {"a search query longer than memory, read whole",
+       {"search"},
        std::string(80 << 20, 'x') + "\n",
        limited,
        message},
@@ -88,6 +88,45 @@ TEST(CliFailures, OutOfMemory) {
   const CliResult ordinary = run_cli({"pinyin", "你"}, "", limited);
   EXPECT_EQ(ordinary.out, "ni\n");
   EXPECT_EQ(ordinary.status, 0);
+}
+
+TEST(CliFailures, ALineLongerThanTheMemoryLimitIsAnsweredInPieces) {
+#ifdef VELQUOR_ADDRESS_SANITIZER
+  GTEST_SKIP() << "a program built with AddressSanitizer cannot run under RLIMIT_AS";
+#endif
+  // A file without line breaks, as text scraped from the web often is: 5 MB in one line, whose
+  // code points alone take 20 MB. Read whole, the line and its answer need more than the limit;
+  // answered in pieces, the program stays well under it.
+  const std::string sentence = "我们去西安的银行，看了长城和天安门。";
+  std::string line, lines;
+  while (line.size() < (5 << 20)) {
+    line += sentence;
+    lines += sentence + "\n";
+  }
+  const CliSetting limited{.memory_limit = 32 << 20};
+  const struct {
+    std::vector<std::string> args;
+    std::string sep;  // what stands between the answers of two sentences in one line
+  } rules[] = {
+      {{"pinyin"}, " "},
+      {{"pinyin", "--words", "--no-sep"}, ""},
+      {{"strokes", "--each"}, ","},
+  };
+  for (const auto& rule : rules) {
+    SCOPED_TRACE(rule.args[0] + " " + (rule.args.size() > 1 ? rule.args[1] : ""));
+    // The same text in ordinary lines, one sentence each: the long line's answer is theirs, joined.
+    const CliResult by_lines = run_cli(rule.args, lines);
+    ASSERT_EQ(by_lines.status, 0);
+    std::string joined;
+    for (std::size_t at = 0, end; (end = by_lines.out.find('\n', at)) != std::string::npos; at = end + 1) {
+      if (at > 0) joined += rule.sep;
+      joined += by_lines.out.substr(at, end - at);
+    }
+    const CliResult r = run_cli(rule.args, line, limited);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out == joined + "\n") << "the long line's answer differs from the lines' answers joined";
+  }
 }
 
 TEST(CliFailures, UnreadableDataFile) {

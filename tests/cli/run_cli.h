@@ -24,6 +24,12 @@ struct CliSetting {
   const char* program = nullptr;        // another copy of velquor-cli to run instead of the built one
 };
 
+// The end of the message about a text that is not UTF-8, when no --encoding was given: the hint
+// that names the option, and the line end.
+inline const std::string kNotUtf8Hint =
+    "; if the text is in another encoding, name it with --encoding (GB18030 for GBK and GB2312, BIG5 for "
+    "Big5)\n";
+
 // Runs velquor-cli with args, feeding input on its standard input and collecting both outputs.
 CliResult run_cli(std::vector<std::string> args, const std::string& input = "",
                   const CliSetting& setting = {});

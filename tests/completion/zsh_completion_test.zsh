@@ -50,20 +50,22 @@ zpty -r -m shell ready '*READY*'
 
 #     name                              expected                                          line
 check commands_first                   "define pinyin search strokes"                   "velquor-cli "
-check global_options_before_command    "--data --help --version -h"                     "velquor-cli -"
-check pinyin_options                   "--data --help --marks --no-sep --sep --tones --version --words" "velquor-cli pinyin --"
-check strokes_each_by_prefix           "--each"                                          "velquor-cli strokes --e"
-check search_has_global_options_only   "--data --help --version"                         "velquor-cli search --"
-check tones_excludes_marks             "--data --help --no-sep --sep --version --words"  "velquor-cli pinyin --tones --"
-check number_excludes_each             "--data --help --sep --version"                   "velquor-cli strokes --number --"
-check each_excludes_number             "--data --help --sep --version"                   "velquor-cli strokes --each --"
-check no_sep_excludes_sep              "--data --help --marks --tones --version --words" "velquor-cli pinyin --no-sep --"
+check global_options_before_command    "--data --encoding --help --version -h"          "velquor-cli -"
+check pinyin_options                   "--data --encoding --help --marks --no-sep --sep --tones --version --words" "velquor-cli pinyin --"
+check strokes_each_by_prefix           "--each --encoding"                               "velquor-cli strokes --e"
+check search_has_global_options_only   "--data --encoding --help --version"              "velquor-cli search --"
+check tones_excludes_marks             "--data --encoding --help --no-sep --sep --version --words" "velquor-cli pinyin --tones --"
+check number_excludes_each             "--data --encoding --help --sep --version"        "velquor-cli strokes --number --"
+check each_excludes_number             "--data --encoding --help --sep --version"        "velquor-cli strokes --each --"
+check no_sep_excludes_sep              "--data --encoding --help --marks --tones --version --words" "velquor-cli pinyin --no-sep --"
 check files_after_data                 "mydata.dat sub words.dat"                        "velquor-cli --data "
 check files_after_data_by_prefix       "mydata.dat"                                      "velquor-cli --data m"
 check files_after_data_equals          "mydata.dat sub words.dat"                        "velquor-cli --data="
-check define_options                   "--containing --data --english --help --json --limit --pinyin --version" "velquor-cli define --"
-check define_lists_exclude_each_other  "--data --help --json --limit --version"          "velquor-cli define --english --"
+check define_options                   "--containing --data --encoding --english --help --json --limit --pinyin --version" "velquor-cli define --"
+check define_lists_exclude_each_other  "--data --encoding --help --json --limit --version" "velquor-cli define --english --"
 check data_value_is_not_the_command    "define pinyin search strokes"                    "velquor-cli --data words.dat "
+check encodings_after_encoding         "BIG5 BIG5-HKSCS GB18030 GB2312 GBK UTF-16 UTF-8" "velquor-cli --encoding "
+check encoding_value_is_not_the_command "define pinyin search strokes"                   "velquor-cli --encoding GBK "
 
 zpty -d shell
 if ((failures)); then

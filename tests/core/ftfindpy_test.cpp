@@ -61,5 +61,34 @@ TEST(Ftfindpy, NoInputLengthLimit) {
   EXPECT_EQ(pinyin.substr(79998), U"ni");
 }
 
+// Run together, a syllable starting with a, o or e after another syllable takes an apostrophe,
+// in every tone style; a separator, the start of the text or a copied character needs none.
+TEST(Ftfindpy, ApostropheBeforeAOrEWhenRunTogether) {
+  // 空 has an empty run.
+  const Tables t = make_tables(U"西xi1安an1先xian1皮pi2袄ao3天tian1门men2饿e4欧ou1空。", U"");
+  const ConvertSettings marks{false, U" ", false, true};
+  const ConvertCase cases[] = {
+      {"a after a syllable", U"西安", kJoined, U"xi'an"},
+      {"with tone digits", U"西安", kJoinedTones, U"xi1'an1"},
+      {"with tone marks", U"西安", marks, U"xī'ān"},
+      {"a marked a", U"皮袄", marks, U"pí'ǎo"},
+      {"between syllables in a longer run", U"天安门", marks, U"tiān'ānmén"},
+      {"e after a syllable", U"西饿", kJoined, U"xi'e"},
+      {"o after a syllable", U"西欧", kJoined, U"xi'ou"},
+      {"two syllables that both start with a", U"安安", kJoined, U"an'an"},
+      {"one syllable is never cut", U"先", kJoined, U"xian"},
+      {"no apostrophe at the start", U"安西", kJoined, U"anxi"},
+      {"no apostrophe after a copied character", U"西，安", kJoined, U"xi，an"},
+      {"an empty run writes nothing, so the syllables still meet", U"西空安", kJoined, U"xi'an"},
+      {"empty separator with separate on", U"西安", {true, U"", false}, U"xi'an"},
+      {"a separator keeps the syllables apart", U"西安", kStart, U"xi an"},
+      {"a separator of one blank with marks", U"天安门", {true, U" ", false, true}, U"tiān ān mén"},
+  };
+  for (const ConvertCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ftfindpy(t, c.ft, c.settings), c.pinyin);
+  }
+}
+
 }  // namespace
 }  // namespace velquor

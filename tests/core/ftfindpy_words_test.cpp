@@ -23,7 +23,8 @@ WordTable fixture_words(std::uint32_t jia_yi, std::uint32_t yi_bing) {
       {U"银", "yin2", 8000},        {U"行", "xing2", 6000},       {U"銀", "yin2", 9000},
       {U"丁", "ding1", 10000},      {U"甲乙", "jia3yi1", jia_yi}, {U"乙丙", "yi4bing3", yi_bing},
       {U"甲", "jia3", 3000},        {U"丙", "bing3", 3000},       {U"你", "ni2", 3000},
-      {U"b", "bi3", 100},           {U"行b", "hang2bi3", 100},
+      {U"b", "bi3", 100},           {U"行b", "hang2bi3", 100},    {U"西安", "xi1an1", 4000},
+      {U"安", "an1", 4000},
   };
   return parse_words("fixture", write_words_table(words, 10000));
 }
@@ -34,6 +35,7 @@ const ConvertSettings kStart{};
 const ConvertSettings kTones{true, U" ", true};
 const ConvertSettings kJoined{false, U" ", false};
 const ConvertSettings kMarks{true, U" ", false, true};
+const ConvertSettings kMarksJoined{false, U" ", false, true};
 
 struct Case {
   const char* name;
@@ -60,6 +62,10 @@ TEST(FtfindpyWords, Cases) {
       {"signs from 0 to z copied even where the table holds them", U"行b", kStart, U"xing b"},
       {"punctuation splits words", U"银，行", kStart, U"yin ， xing"},
       {"separate off", U"银行音乐", kJoined, U"yinhangyinyue"},
+      {"run together, an apostrophe inside a word", U"西安", kJoined, U"xi'an"},
+      {"run together, an apostrophe between words", U"银行安", kMarksJoined, U"yínháng'ān"},
+      {"run together, an apostrophe after a character alone", U"好安", kJoined, U"hao'an"},
+      {"separated, no apostrophe", U"西安", kStart, U"xi an"},
       {"tones on", U"银行", kTones, U"yin2 hang2"},
       {"multi-character separator", U"银行好", {true, U", ", false}, U"yin, hang, hao"},
       {"empty separator with separate on", U"银行", {true, U"", true}, U"yin2hang2"},

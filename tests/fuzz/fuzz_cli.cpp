@@ -3,13 +3,16 @@
 // typed syllable's respelling and the option parser. A decoded text encodes back to the very bytes
 // it came from; a rejected one is rejected at the first bad sequence, with everything before it
 // valid. A respelt query respells to itself. The parser, given the bytes cut at NUL into
-// arguments, returns options or throws UsageError, nothing else.
+// arguments, returns options or throws UsageError, nothing else. Standard input read a byte at a
+// time gives the lines, or the error, it gives read in one block.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/line_input.h"
 #include "cli/options.h"
 #include "cli/utf8.h"
 #include "lookup/syllable_query.h"
@@ -58,11 +61,46 @@ void check_parser(std::string_view bytes) {
   }
 }
 
+// The lines of standard input, read in blocks of block bytes, or the error it stops with.
+std::vector<std::u32string> lines_in_blocks(std::string_view bytes, std::size_t block, std::string& error) {
+  std::size_t at = 0;
+  velquor::cli::LineInput in(
+      [&](char* buffer, std::size_t size) {
+        const std::size_t n = std::min({block, size, bytes.size() - at});
+        std::copy_n(bytes.data() + at, n, buffer);
+        at += n;
+        return n;
+      },
+      "", block);
+  std::vector<std::u32string> lines(1);
+  std::u32string text;
+  try {
+    for (velquor::cli::LineInput::Got got; (got = in.next(text)) != velquor::cli::LineInput::Got::InputEnd;) {
+      lines.back() += text;
+      if (got == velquor::cli::LineInput::Got::LineEnd) lines.emplace_back();
+    }
+  } catch (const velquor::cli::InputError& e) {
+    error = e.what();
+  }
+  return lines;
+}
+
+// Standard input gives the same lines, or stops with the same error, whether it is read a byte at a
+// time or in one block.
+void check_blocks(std::string_view bytes) {
+  std::string error_by_bytes, error_whole;
+  const std::vector<std::u32string> by_bytes = lines_in_blocks(bytes, 1, error_by_bytes);
+  const std::vector<std::u32string> whole = lines_in_blocks(bytes, 1 << 16, error_whole);
+  if (error_by_bytes != error_whole) fail("read a byte at a time, the input stops with another error");
+  if (error_whole.empty() && by_bytes != whole) fail("read a byte at a time, the input gives other lines");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   check_decoder(bytes);
   check_parser(bytes);
+  check_blocks(bytes);
   return 0;
 }

@@ -184,7 +184,21 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     std::abort();
   }
   const velquor::ConvertSettings fuzzed{(flags & 1) != 0, sep, (flags & 2) != 0, (flags & 4) != 0};
-  (void)velquor::ftfindpy_words(kTables, w, ft, fuzzed, &model);
+  const std::u32string whole = velquor::ftfindpy_words(kTables, w, ft, fuzzed, &model);
+  // The same text in blocks, answered in pieces: the same answer. A piece a quarter of the text
+  // long, and a little more, gives cuts inside it but never the forced cut of a text with no two
+  // places where no word runs across, the one place where pieces may differ.
+  velquor::WordsInPieces in_pieces(kTables, w, fuzzed, &model, ft.size() / 4 + 1);
+  const std::size_t block = 1 + ft.size() % 5;
+  std::u32string piecewise;
+  for (std::size_t at = 0; at < ft.size(); at += block) {
+    piecewise += in_pieces.add(std::u32string_view(ft).substr(at, block));
+  }
+  piecewise += in_pieces.finish();
+  if (piecewise != whole) {
+    std::fprintf(stderr, "the text in pieces was answered otherwise than whole\n");
+    std::abort();
+  }
   (void)velquor::ftfindpy_words(kTables, full_index_table(), ft, fuzzed, &model);
   const std::u32string kMark = U"\u241F";
   if (ft.find(kMark) != std::u32string::npos) return 0;

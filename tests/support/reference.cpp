@@ -75,6 +75,9 @@ std::u32string pyfingft(std::u32string_view pytab, std::u32string_view py) {
 std::u32string ftfindpy(std::u32string_view pytab, std::u32string_view ft, const ConvertSettings& s) {
   const std::u32string sep = s.separate ? s.separator : U"";
   std::u32string result;
+  // Where the text of the last syllable that wrote anything ends in result; a copied character
+  // moves the end of result past it.
+  std::size_t syllable_end = std::u32string::npos;
   for (const std::u32string& cluster : clusters(ft)) {
     const std::size_t pos = find_head(pytab, cluster[0]);
     result += sep;
@@ -83,9 +86,16 @@ std::u32string ftfindpy(std::u32string_view pytab, std::u32string_view ft, const
       continue;
     }
     const std::u32string run = run_at(pytab, pos);
+    const bool follows_syllable = syllable_end == result.size();
+    // Written pinyin's apostrophe: run together, a syllable starting with a, o or e that comes
+    // right after another syllable.
+    const bool vowel_first = !run.empty() && (run[0] == U'a' || run[0] == U'o' || run[0] == U'e');
+    if (sep.empty() && follows_syllable && vowel_first) result += U'\'';
+    const std::size_t before = result.size();
     result += run;
     if (!s.tones && !run.empty() && is_digit(result.back())) result.pop_back();
     result += cluster.substr(1);
+    if (result.size() > before) syllable_end = result.size();
   }
   return ft.empty() ? result : drop_leading(result, sep);
 }

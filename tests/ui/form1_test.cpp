@@ -46,7 +46,7 @@ namespace {
 
 std::string fixtureBytes() {
   return velquor::testing::encode_gbk(velquor::testing::make_field(
-      U"你ni3好hao3泥ni2年nian2长chang2长zhang3绿lv4略lve4行xing2行hang2", U"中4国8你7好6"));
+      U"你ni3好hao3泥ni2年nian2长chang2长zhang3绿lv4略lve4行xing2行hang2西xi1安an1", U"中4国8你7好6"));
 }
 
 // A definitions table of a few entries, in the table's order (by simplified headword, then
@@ -669,6 +669,8 @@ class Form1Test : public QObject {
         << Qt::Key_B << "你好" << QStringList{"sd2"} << QString() << false << "ni3 hao3" << QString();
     QTest::newRow("convert unseparated")
         << Qt::Key_B << "你好" << QStringList{"gk"} << QString() << true << "nihao" << QString();
+    QTest::newRow("convert unseparated, an apostrophe before a")
+        << Qt::Key_B << "西安" << QStringList{"gk"} << QString() << true << "xi'an" << QString();
     QTest::newRow("convert with a typed separator")
         << Qt::Key_B << "你好" << none << "-" << true << "ni-hao" << QString();
     QTest::newRow("count total by Enter")

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+#include "line_answer.h"
+
+#include <utility>
+
+#include "dict/number.h"
+#include "lookup/graphemes.h"
+#include "lookup/syllable_query.h"
+
+namespace velquor::cli {
+
+LineAnswer::LineAnswer(const Tables& t, const WordTable& w, const Options& o, const PolyphoneModel* model,
+                       std::size_t piece_length)
+    : t_(t), o_(o), piece_length_(piece_length == 0 ? 1 : piece_length), counted_(std::in_place, t, o.count) {
+  if (o.command == Command::Pinyin && o.words) words_.emplace(t, w, o.convert, model, piece_length_);
+}
+
+void LineAnswer::add(std::u32string_view text, const Write& write) {
+  if (words_) {
+    write(words_->add(text));
+    return;
+  }
+  pending_ += text;
+  // A search query is read whole; the other answers go character by character, so everything
+  // in front of the last character, which may still take what the next piece joins to it, can
+  // be answered now.
+  if (o_.command == Command::Search || pending_.size() < piece_length_) return;
+  answer_part(last_cluster_start(pending_), write);
+}
+
+void LineAnswer::answer_part(std::size_t end, const Write& write) {
+  const std::u32string_view part = std::u32string_view(pending_).substr(0, end);
+  if (o_.command == Command::Pinyin) {
+    write(ftfindpy(t_, part, o_.convert, converted_));
+  } else if (o_.total_alone) {
+    total_alone_ = stroke_total(t_, part, total_alone_);
+  } else {
+    write(counted_->add(part));
+  }
+  pending_.erase(0, end);
+}
+
+void LineAnswer::finish(const Write& write) {
+  if (words_) {
+    write(words_->finish());
+    return;
+  }
+  if (o_.command == Command::Search) {
+    const std::u32string found = pyfingft(t_, syllable_query(pending_));
+    if (found.empty()) found_nothing_ = true;
+    write(found);
+    pending_.clear();
+    return;
+  }
+  answer_part(pending_.size(), write);
+  if (o_.command == Command::Strokes) {
+    write(o_.total_alone ? number_text(total_alone_) : counted_->answer());
+  }
+  converted_ = {};
+  counted_.emplace(t_, o_.count);
+  total_alone_ = 0;
+}
+
+}  // namespace velquor::cli

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+// The answer to one text that comes in pieces (a line of standard input read a block at a time),
+// written out as soon as a part of it is certain: memory stays bounded whatever the length of
+// the line, and the answer is byte for byte the one the whole text gets.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dict/tables.h"
+#include "dict/words.h"
+#include "lookup/ftfindpy_words.h"
+#include "lookup/lookup.h"
+#include "lookup/polyphone_model.h"
+#include "options.h"
+
+namespace velquor::cli {
+
+class LineAnswer {
+ public:
+  using Write = std::function<void(std::u32string_view)>;
+
+  // model: the polyphone model word-aware conversion consults, or null. piece_length: the code
+  // points gathered before a part is answered.
+  LineAnswer(const Tables& t, const WordTable& w, const Options& o, const PolyphoneModel* model = nullptr,
+             std::size_t piece_length = 1 << 11);
+
+  // Takes the next code points of the text, writing what of the answer is certain.
+  void add(std::u32string_view text, const Write& write);
+  // The end of the text: writes the rest of the answer (without a line end), and makes ready for
+  // the next text.
+  void finish(const Write& write);
+
+  // Whether a search found nothing for some text.
+  bool found_nothing() const { return found_nothing_; }
+
+ private:
+  void answer_part(std::size_t end, const Write& write);  // answers pending_ up to end
+
+  const Tables& t_;
+  const Options& o_;
+  std::size_t piece_length_;
+  std::u32string pending_;  // the text not answered yet, from the start of a character
+  std::optional<WordsInPieces> words_;
+  JoinState converted_;                 // pinyin: where the answer stands
+  std::optional<StrokeCount> counted_;  // strokes
+  double total_alone_ = 0;              // strokes --number
+  bool found_nothing_ = false;
+};
+
+}  // namespace velquor::cli

@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: MIT
+// A long text answered piece by piece gives, byte for byte, the answer of the whole text: the
+// conversion and the stroke count carry their state across the cuts, and word-aware conversion
+// cuts only where no word can run across.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dict/readin.h"
+#include "dict/words_writer.h"
+#include "lookup/ftfindpy_words.h"
+#include "lookup/graphemes.h"
+#include "lookup/lookup.h"
+#include "lookup/polyphone_model.h"
+#include "tests/support/model_file.h"
+
+namespace velquor {
+namespace {
+
+// 西 xi1 and 安 an1 meet with an apostrophe when run together; 空 has an empty run; 了 is read by
+// its neighbours when alone; 甲乙 and 乙丙 overlap, so no cut may fall inside 甲乙丙.
+const Tables kTables = make_tables(U"你ni3好hao3西xi1安an1银yin2行xing2甲jia3乙yi3丙bing3空了liao3欧ou1",
+                                   U"你7好6西6安6银11行6甲5乙1丙5空");
+
+WordTable fixture_words() {
+  const std::vector<WordEntry> words = {
+      {U"银行", "yin2hang2", 5000}, {U"西安", "xi1an1", 4000},
+      {U"甲乙", "jia3yi1", 3000},   {U"乙丙", "yi4bing3", 2000},
+      {U"甲", "jia3", 3000},        {U"丙", "bing3", 3000},
+      {U"行", "xing2", 6000},       {U"银行业务", "yin2hang2ye4wu4", 9000},
+  };
+  return parse_words("fixture", write_words_table(words, 10000));
+}
+
+const WordTable kWords = fixture_words();
+
+// Rules that read as far as the model looks: two characters either way, the whole piece before
+// and after, and the word a character is in; each fires in one of the texts below, across a cut
+// when the pieces are short.
+const PolyphoneModel kModel =
+    parse_polyphone_model("fixture", testing::make_model_file("丙\taround\t好你\tbing4\t2\t0\n"
+                                                              "乙\tword\t甲乙\tyi2\t2\t0\n"
+                                                              "你\tc+2\t银\tni4\t2\t0\n"
+                                                              "好\tc-2\t西\thao4\t2\t0\n"
+                                                              "甲\tword-after\t银行\tjia4\t2\t0\n"
+                                                              "行\tword-before\t西安\theng2\t2\t0\n"));
+
+// Texts whose pieces meet in every way: a word across a cut, syllables that take an apostrophe
+// across a cut, an empty run, a combining mark and a skin tone after a cut, a character outside
+// the BMP, the polyphones 了, 得 and 地 after a word and after a character, missing characters at
+// the end.
+const std::u32string kTexts[] = {
+    U"西安银行甲乙丙你好",
+    U"银行了好了，西安安欧空安。",
+    U"a\u0301西\u0301安\U0001F44D\U0001F3FD银行业务甲乙丙\U00020000x",
+    U"空空西空安了",
+    U"你好xy",
+    U"你得好得银行地走行地走不了",
+    // For the model: 好 two after 西, 你 two before 银, 行 after the word 西安, 甲 before the word
+    // 银行 (and 甲 after a long word), 乙 inside 甲乙, 丙 between 好 and 你; 好 two after 西 when
+    // the piece in front of 好 is one character.
+    U"西安好你好银行西安行甲银行银行业务甲银行好丙你甲乙",
+    U"空西安行空你好银行空西空好空空",
+};
+
+const ConvertSettings kConversions[] = {
+    {},                        // separated by a blank, no tones
+    {false, U" ", false},      // run together
+    {false, U" ", true},       // run together with tone digits
+    {true, U"", false, true},  // empty separator, tone marks
+    {true, U", ", true},       // a separator of two characters
+};
+
+// Where the user-perceived characters of text start, after the first.
+std::vector<std::size_t> cluster_starts(std::u32string_view text) {
+  std::vector<std::size_t> starts;
+  for (std::size_t at = 0; at < text.size();) {
+    at = cluster_end(text, at);
+    if (at < text.size()) starts.push_back(at);
+  }
+  return starts;
+}
+
+TEST(Pieces, ConversionCutBetweenAnyTwoCharacters) {
+  for (const std::u32string& text : kTexts) {
+    for (const ConvertSettings& s : kConversions) {
+      const std::u32string whole = ftfindpy(kTables, text, s);
+      for (const std::size_t cut : cluster_starts(text)) {
+        SCOPED_TRACE(std::to_string(cut));
+        JoinState state;
+        std::u32string pieces = ftfindpy(kTables, std::u32string_view(text).substr(0, cut), s, state);
+        pieces += ftfindpy(kTables, std::u32string_view(text).substr(cut), s, state);
+        EXPECT_EQ(pieces, whole);
+      }
+    }
+  }
+}
+
+TEST(Pieces, StrokeCountCutBetweenAnyTwoCharacters) {
+  const CountSettings settings[] = {{}, {false, U","}, {true, U"; "}, {false, U""}};
+  for (const std::u32string& text : kTexts) {
+    for (const CountSettings& s : settings) {
+      const std::u32string whole = ftbh(kTables, text, s);
+      std::vector<std::size_t> cuts = cluster_starts(text);
+      cuts.push_back(text.size());
+      // Every character in a piece of its own, and every cut into two pieces.
+      StrokeCount one_by_one(kTables, s);
+      std::u32string each;
+      for (std::size_t from = 0; const std::size_t to : cuts) {
+        each += one_by_one.add(std::u32string_view(text).substr(from, to - from));
+        from = to;
+      }
+      EXPECT_EQ(each + one_by_one.answer(), whole);
+      for (const std::size_t cut : cuts) {
+        SCOPED_TRACE(std::to_string(cut));
+        StrokeCount two(kTables, s);
+        std::u32string pieces = two.add(std::u32string_view(text).substr(0, cut));
+        pieces += two.add(std::u32string_view(text).substr(cut));
+        EXPECT_EQ(pieces + two.answer(), whole);
+        const double total = stroke_total(kTables, std::u32string_view(text).substr(cut),
+                                          stroke_total(kTables, std::u32string_view(text).substr(0, cut)));
+        EXPECT_EQ(total, stroke_total(kTables, text));
+      }
+    }
+  }
+}
+
+TEST(Pieces, WordsInPiecesGivesTheWholeTextsAnswer) {
+  // The text comes in blocks of a few code points, cut anywhere, even inside a user-perceived
+  // character; pieces of a few characters make the cuts fall between nearly every two.
+  for (const std::u32string& text : kTexts) {
+    for (const ConvertSettings& s : kConversions) {
+      for (const PolyphoneModel* model : {static_cast<const PolyphoneModel*>(nullptr), &kModel}) {
+        const std::u32string whole = ftfindpy_words(kTables, kWords, text, s, model);
+        for (const std::size_t piece_length : {2u, 3u, 5u, 64u}) {
+          for (const std::size_t block : {1u, 2u, 3u, 7u}) {
+            SCOPED_TRACE(std::to_string(piece_length) + " code points a piece, blocks of " +
+                         std::to_string(block) + (model ? ", with the model" : ""));
+            WordsInPieces converter(kTables, kWords, s, model, piece_length);
+            std::u32string answer;
+            for (std::size_t at = 0; at < text.size(); at += block) {
+              answer += converter.add(std::u32string_view(text).substr(at, block));
+            }
+            answer += converter.finish();
+            EXPECT_EQ(answer, whole);
+            // finish() makes ready for the next text.
+            std::u32string again = converter.add(text);
+            again += converter.finish();
+            EXPECT_EQ(again, whole);
+          }
+        }
+      }
+    }
+  }
+}
+
+// The comparisons above mean something for the model only if its rules fire in the texts: each
+// rule's reading is in the answer with the model and not without it.
+TEST(Pieces, ModelRulesFireInTheTexts) {
+  const ConvertSettings tones{true, U" ", true};
+  const std::u32string text = kTexts[6];
+  const std::u32string with = U" " + ftfindpy_words(kTables, kWords, text, tones, &kModel) + U" ";
+  const std::u32string without = U" " + ftfindpy_words(kTables, kWords, text, tones) + U" ";
+  for (const std::u32string_view reading : {U"hao4", U"ni4", U"heng2", U"jia4", U"yi2", U"bing4"}) {
+    const std::u32string word = U" " + std::u32string(reading) + U" ";
+    SCOPED_TRACE(std::string(reading.begin(), reading.end()));
+    EXPECT_NE(with.find(word), std::u32string::npos);
+    EXPECT_EQ(without.find(word), std::u32string::npos);
+  }
+}
+
+TEST(Pieces, LongestWordComesFromTheTable) {
+  const struct {
+    const char* name;
+    WordTable words;
+    std::size_t longest;
+  } cases[] = {
+      {"no words: a character alone", WordTable(), 1},
+      {"the fixture's four-character word", kWords, 4},
+      {"words of one character",
+       parse_words("single", write_words_table({{U"甲", "jia3", 1}, {U"乙", "yi3", 1}}, 10)), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(longest_word(c.words), c.longest);
+  }
+}
+
+}  // namespace
+}  // namespace velquor
