@@ -203,8 +203,9 @@ std::u32string marked_reading(const Definition& d) {
     std::u32string plain = syllable;
     const bool capital = !plain.empty() && plain[0] >= U'A' && plain[0] <= U'Z';
     if (capital) plain[0] = plain[0] - U'A' + U'a';
+    // Spliced rather than replaced in place: GCC 12 warns falsely (-Wrestrict) on replace here.
     if (const std::size_t colon = plain.find(U"u:"); colon != std::u32string::npos)
-      plain.replace(colon, 2, U"v");
+      plain = plain.substr(0, colon) + U"v" + plain.substr(colon + 2);
     std::u32string marked = with_tone_mark(plain);
     if (marked == plain) marked = syllable;  // not a reading (a letter, a comma): as written
     if (capital && !marked.empty() && marked[0] >= U'a' && marked[0] <= U'z')
