@@ -61,7 +61,8 @@ PolyphoneRules PolyphoneRules::parse(const std::string& path, std::u32string_vie
         if (found == sets.end()) fail("no set @" + narrow(f[3].substr(1)) + " is defined above");
         neighbours = found->second;
       } else {
-        neighbours = f[3];
+        // Built, then moved in: assigning the view straight in trips GCC 12's false -Wrestrict at -O2.
+        neighbours = std::u32string(f[3]);
       }
     }
     for (const char32_t ch : f[1]) {
