@@ -187,17 +187,26 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const std::u32string whole = velquor::ftfindpy_words(kTables, w, ft, fuzzed, &model);
   // The same text in blocks, answered in pieces: the same answer. A piece a quarter of the text
   // long, and a little more, gives cuts inside it but never the forced cut of a text with no two
-  // places where no word runs across, the one place where pieces may differ.
-  velquor::WordsInPieces in_pieces(kTables, w, fuzzed, &model, ft.size() / 4 + 1);
-  const std::size_t block = 1 + ft.size() % 5;
-  std::u32string piecewise;
-  for (std::size_t at = 0; at < ft.size(); at += block) {
-    piecewise += in_pieces.add(std::u32string_view(ft).substr(at, block));
-  }
-  piecewise += in_pieces.finish();
-  if (piecewise != whole) {
-    std::fprintf(stderr, "the text in pieces was answered otherwise than whole\n");
-    std::abort();
+  // places where no word runs across, the one place where pieces may differ. Only over an intact
+  // table: one damaged and sealed again (a node naming a word that is not there) must be read
+  // safely, but the cut search and the split may then disagree on what its words are.
+  if (file == sealed) {
+    velquor::WordsInPieces in_pieces(kTables, w, fuzzed, &model, ft.size() / 4 + 1);
+    const std::size_t block = 1 + ft.size() % 5;
+    std::u32string piecewise;
+    for (std::size_t at = 0; at < ft.size(); at += block) {
+      piecewise += in_pieces.add(std::u32string_view(ft).substr(at, block));
+    }
+    piecewise += in_pieces.finish();
+    if (piecewise != whole) {
+      std::fprintf(stderr, "the text in pieces was answered otherwise than whole\n");
+      std::abort();
+    }
+  } else {
+    // Still answered in pieces, for the sanitizers: a damaged table is never read outside the file.
+    velquor::WordsInPieces in_pieces(kTables, w, fuzzed, &model, ft.size() / 4 + 1);
+    (void)in_pieces.add(ft);
+    (void)in_pieces.finish();
   }
   (void)velquor::ftfindpy_words(kTables, full_index_table(), ft, fuzzed, &model);
   const std::u32string kMark = U"\u241F";
