@@ -13,6 +13,7 @@
 #include "dict/readin.h"
 #include "dict/utf8_text.h"
 #include "lookup/definitions.h"
+#include "tests/support/damaged_table.h"
 
 namespace {
 
@@ -86,17 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   } catch (const std::invalid_argument&) {
     return 0;  // a field with a tab, which no record can carry, refused by the writer
   }
-  const std::string header = sealed.substr(0, sizeof(velquor::TableHeader));
-  std::string payload = sealed.substr(header.size());
-  for (std::size_t k = 0; k + 4 <= patches.size(); k += 4) {
-    const auto b = [&](std::size_t i) {
-      return static_cast<std::size_t>(static_cast<unsigned char>(patches[k + i]));
-    };
-    payload[((b(0) << 16) | (b(1) << 8) | b(2)) % payload.size()] = patches[k + 3];
-  }
   const bool seal_again = (flags & 1) != 0;
   const std::string file =
-      seal_again ? velquor::seal_table(velquor::kDefinitionsKind, payload) : header + payload;
+      velquor::testing::damaged_table(sealed, patches, seal_again, velquor::kDefinitionsKind);
   velquor::DefinitionTable table;
   try {
     table = velquor::parse_definitions("fuzz", file);

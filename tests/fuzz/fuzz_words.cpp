@@ -19,6 +19,7 @@
 #include "lookup/ftfindpy_words.h"
 #include "lookup/graphemes.h"
 #include "lookup/polyphone_model.h"
+#include "tests/support/damaged_table.h"
 #include "tests/support/model_file.h"
 
 namespace {
@@ -160,17 +161,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   // A small index of first characters (none, or the ASCII signs), so that an input costs well
   // under a millisecond; the whole BMP's index, as the shipped table has, is the fixed table's.
   const std::string sealed = velquor::write_words_table(words, 5000 + (flags >> 5), (flags & 16) ? 0x80 : 0);
-  const std::string header = sealed.substr(0, sizeof(velquor::TableHeader));
-  std::string payload = sealed.substr(header.size());
-  for (std::size_t k = 0; k + 4 <= patches.size(); k += 4) {
-    const auto b = [&](std::size_t i) {
-      return static_cast<std::size_t>(static_cast<unsigned char>(patches[k + i]));
-    };
-    payload[((b(0) << 16) | (b(1) << 8) | b(2)) % payload.size()] = patches[k + 3];
-  }
   const bool seal_again = (flags & 8) != 0;
   const std::string file =
-      seal_again ? velquor::seal_table(velquor::kWordsTableKind, payload) : header + payload;
+      velquor::testing::damaged_table(sealed, patches, seal_again, velquor::kWordsTableKind);
   velquor::WordTable w;
   try {
     w = velquor::parse_words("fuzz", file);
