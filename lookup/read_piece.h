@@ -4,6 +4,7 @@
 // the characters in a terminal) are written from such pieces; the plain answer joins the readings.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ struct ReadPiece {
   // As it stands in the text: one user-perceived character of Chinese, or a whole run of text that
   // is not Chinese (a Latin word, a number, punctuation, blanks).
   std::u32string text;
+  // The reading as the table writes it, tone digit last (hang2, lv4, ma5), after the spoken tones of
+  // 一 and 不 when those are asked for; empty when the piece was not converted. Written pinyin's
+  // rules (the apostrophe of xi'an) look at this form.
+  std::u32string raw;
   // The reading as the answer shows it, in the notation asked for (hàng, hang2, hang, ㄏㄤˊ);
   // empty when the piece was not converted.
   std::u32string reading;
@@ -21,6 +26,21 @@ struct ReadPiece {
   std::vector<std::u32string> readings;
   // Whether the text was read as Chinese; a piece copied through is not.
   bool converted = false;
+};
+
+// Takes a converted text as it is read, in order. The stages of a conversion are sinks, each passing
+// what it made to the next: the reader of the text fills raw; the spoken tones of 一 and 不, when
+// asked for, change raw (holding back a piece until they know what follows); the notation fills
+// reading and readings; a writer turns pieces into output (plain pinyin, JSON, ruby, two lines).
+class PieceSink {
+ public:
+  virtual ~PieceSink() = default;
+  // The next pieces of the current text. The span and its pieces are valid only during the call:
+  // a stage that holds a piece back copies it (the stages reuse their buffers, so that a piece
+  // costs no allocation once they are warm).
+  virtual void put(std::span<const ReadPiece> pieces) = 0;
+  // The current text has ended: everything held back goes on, then the next put starts a new text.
+  virtual void end_text() = 0;
 };
 
 }  // namespace velquor
