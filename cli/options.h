@@ -25,7 +25,11 @@ struct Options {
   bool words = false;              // pinyin by words, with words.dat beside the data file
   DefineMode define = DefineMode::Word;
   std::size_t limit = 10;  // define's lists: at most this many entries
-  bool json = false;       // define: JSON, one document per query
+  bool json = false;       // define: JSON, one document per query; pinyin: per text, each piece
+  bool ruby = false;       // pinyin: HTML ruby annotation, a line per text
+  bool ruby_page = false;  // pinyin: ruby as a complete page, each text a paragraph
+  bool above = false;      // pinyin: the readings on a line over the characters
+  std::size_t width = 0;   // --above: the columns of a line; 0: the terminal's, else 80
   std::string encoding;    // the input's encoding as iconv names it; empty: UTF-8
 };
 
