@@ -24,14 +24,6 @@ constexpr std::u32string_view kPageHead =
     U"<body>\n";
 constexpr std::u32string_view kPageEnd = U"</body>\n</html>\n";
 
-void append_reference(char32_t c, std::u32string& out) {
-  static constexpr char32_t kHex[] = U"0123456789abcdef";
-  out += U"&#x";
-  if (c >= 0x10) out.push_back(kHex[(c >> 4) & 0xF]);
-  out.push_back(kHex[c & 0xF]);
-  out.push_back(U';');
-}
-
 }  // namespace
 
 void append_html_text(std::u32string_view text, std::u32string& out) {
@@ -53,8 +45,11 @@ void append_html_text(std::u32string_view text, std::u32string& out) {
         out += U"&#39;";
         break;
       default:
+        // A control character has no place in a page (HTML counts it a parse error, and a
+        // reference to one in 0x80-0x9F means a Windows-1252 character instead): it shows as
+        // the replacement character.
         if ((c < 0x20 && c != U'\t') || (c >= 0x7F && c <= 0x9F)) {
-          append_reference(c, out);
+          out.push_back(U'\uFFFD');
         } else {
           out.push_back(c);
         }

@@ -13,8 +13,7 @@
 namespace velquor::cli {
 
 // Appends text as HTML text (also safe inside a quoted attribute value): & < > " ' as character
-// references, and control characters (but tab) as numeric references, which parsers read back
-// as the same characters.
+// references, control characters (but tab) as U+FFFD.
 void append_html_text(std::u32string_view text, std::u32string& out);
 
 class RubyWriter : public PieceWriter {
