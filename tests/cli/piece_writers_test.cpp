@@ -193,6 +193,8 @@ TEST(JsonLinesWriter, HostileTextsParseAndSayWhatTheyWereGiven) {
     const std::vector<ReadPiece> pieces = hostile_pieces(text);
     const std::string out = written<JsonLinesWriter>({Text{pieces}});
     ASSERT_EQ(out.find('\n'), out.size() - 1);  // one line, whatever the text holds
+    EXPECT_EQ(out.find("\u2028"), std::string::npos);
+    EXPECT_EQ(out.find("\u2029"), std::string::npos);
     expect_json_says(out.substr(0, out.size() - 1), pieces);
   }
 }

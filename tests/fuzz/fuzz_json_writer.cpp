@@ -2,7 +2,7 @@
 // The JSON Lines writer on any texts cut into any pieces (see fuzz_pieces.h): every text gives one
 // line that a strict JSON reader accepts, and that says what the writer was given: the text, each
 // piece's text, reading and readings, and whether it was converted (what UTF-8 cannot carry read
-// back as U+FFFD).
+// back as U+FFFD); it holds no raw line or paragraph separator, so it is JavaScript too.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -77,6 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     if (!out.empty()) fail("a document written before its text ended", out);
     writer.end_text();
     if (out.find('\n') != std::string::npos) fail("a line end inside a document", out);
+    // JavaScript before ES2019 ends a string at these; the escaper keeps them out.
+    if (out.find("\u2028") != std::string::npos || out.find("\u2029") != std::string::npos) {
+      fail("a line or paragraph separator left raw", out);
+    }
     check_line(out, text);
   }
   return 0;
