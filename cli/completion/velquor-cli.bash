@@ -15,7 +15,7 @@ _velquor_cli() {
   # and right after the '=' the word being completed is "=" itself.
   local before_equals=""
   ((COMP_CWORD > 1)) && before_equals=${COMP_WORDS[COMP_CWORD - 2]}
-  if [[ $cur == = && ($prev == --data || $prev == --sep || $prev == --limit || $prev == --encoding) ]]; then
+  if [[ $cur == = && ($prev == --data || $prev == --sep || $prev == --limit || $prev == --width || $prev == --encoding) ]]; then
     before_equals=$prev
     prev="="
     cur=""
@@ -39,9 +39,10 @@ _velquor_cli() {
     mapfile -t COMPREPLY < <(compgen -W "$encodings" -P --encoding= -- "${cur#--encoding=}")
     return
   fi
-  # A separator and a limit are typed by hand.
+  # A separator, a limit and a width are typed by hand.
   [[ $prev == --sep || ($prev == = && $before_equals == --sep) || $cur == --sep=* ]] && return
   [[ $prev == --limit || ($prev == = && $before_equals == --limit) || $cur == --limit=* ]] && return
+  [[ $prev == --width || ($prev == = && $before_equals == --width) || $cur == --width=* ]] && return
 
   # The command is the first word that is neither an option nor an option's value; "--" ends the
   # options, and the words after it are texts.
@@ -51,7 +52,7 @@ _velquor_cli() {
     word=${COMP_WORDS[i]}
     case $word in
       --) return ;;
-      --data | --sep | --limit | --encoding)
+      --data | --sep | --limit | --width | --encoding)
         given+=("$word")
         ((i++))
         [[ ${COMP_WORDS[i]} == = ]] && ((i++))
@@ -63,7 +64,7 @@ _velquor_cli() {
 
   local options="--data --encoding --help --version"
   case $command in
-    pinyin) options+=" --tones --marks --words --sep --no-sep" ;;
+    pinyin) options+=" --tones --marks --words --sep --no-sep --json --ruby --ruby-page --above --width" ;;
     strokes) options+=" --each --number --sep" ;;
     define) options+=" --containing --english --pinyin --limit --json" ;;
   esac
@@ -76,6 +77,12 @@ _velquor_cli() {
         "$option:$option" | --tones:--marks | --marks:--tones | --sep:--no-sep | --no-sep:--sep | \
           --each:--number | --number:--each | --containing:--english | --containing:--pinyin | \
           --english:--containing | --english:--pinyin | --pinyin:--containing | --pinyin:--english) continue 2 ;;
+        # pinyin's ways of showing each character beside its reading, one at a time; --width goes
+        # with --above alone.
+        --json:--ruby | --json:--ruby-page | --json:--above | --json:--width | --ruby:--json | \
+          --ruby:--ruby-page | --ruby:--above | --ruby:--width | --ruby-page:--json | --ruby-page:--ruby | \
+          --ruby-page:--above | --ruby-page:--width | --above:--json | --above:--ruby | --above:--ruby-page | \
+          --width:--json | --width:--ruby | --width:--ruby-page) continue 2 ;;
       esac
     done
     offered+=("$option")
