@@ -210,9 +210,8 @@ TEST(JsonCheck, RefusesWhatIsNotStrictJson) {
     SCOPED_TRACE(text);
     EXPECT_THROW(test::parse_json(text), test::JsonError);
   }
-  EXPECT_EQ(
-      test::parse_json(" [1, -0.5e+3, true, null, {\"\\ud83d\\ude00\": \"\\/\"}] ").items[4].members[0].first,
-      "😀");
+  EXPECT_EQ(test::parse_json(" [1, -0.5e+3, true, null, {\"\\ud83d\\ude00\": \"\\/\"}] ").items[4].keys[0],
+            "😀");
 }
 
 // The text a ruby line shows, read back from its tokens: the characters, and each reading in

@@ -33,8 +33,7 @@ void check_line(const std::string& line, const velquor::fuzz::FuzzText& text) {
   }
   const JsonValue* pieces = doc.member("pieces");
   const JsonValue* whole = doc.member("text");
-  if (doc.members.size() != 2 || pieces == nullptr || whole == nullptr)
-    fail("not a text and its pieces", line);
+  if (doc.keys.size() != 2 || pieces == nullptr || whole == nullptr) fail("not a text and its pieces", line);
   std::size_t i = 0;
   std::u32string given;
   for (const auto& part : text) {
@@ -48,7 +47,7 @@ void check_line(const std::string& line, const velquor::fuzz::FuzzText& text) {
       if (converted == nullptr || converted->boolean != p.converted) fail("converted differs", line);
       const JsonValue* reading = q.member("reading");
       if (!p.converted) {
-        if (reading != nullptr || q.members.size() != 2) fail("a piece not converted with a reading", line);
+        if (reading != nullptr || q.keys.size() != 2) fail("a piece not converted with a reading", line);
         continue;
       }
       if (reading == nullptr || reading->text != utf8(p.reading)) fail("a reading differs", line);

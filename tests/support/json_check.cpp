@@ -6,8 +6,9 @@
 namespace velquor::test {
 
 const JsonValue* JsonValue::member(std::string_view key) const {
-  for (const auto& [name, value] : members) {
-    if (name == key) return &value;
+  if (kind != Kind::Object) return nullptr;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == key) return &items[i];
   }
   return nullptr;
 }
@@ -98,7 +99,8 @@ class Reader {
       expect(':');
       blanks();
       JsonValue member = value(depth + 1);
-      v.members.emplace_back(std::move(key), std::move(member));
+      v.keys.push_back(std::move(key));
+      v.items.push_back(std::move(member));
       blanks();
       if (peek() == '}') {
         ++at_;

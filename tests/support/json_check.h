@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace velquor::test {
@@ -17,9 +16,9 @@ struct JsonValue {
   enum class Kind { Null, Bool, Number, String, Array, Object };
   Kind kind = Kind::Null;
   bool boolean = false;
-  std::string text;  // a string's value, UTF-8; a number as written
-  std::vector<JsonValue> items;
-  std::vector<std::pair<std::string, JsonValue>> members;  // in the order written
+  std::string text;               // a string's value, UTF-8; a number as written
+  std::vector<JsonValue> items;   // an array's items; an object's values
+  std::vector<std::string> keys;  // an object's keys, in the order written, one per item
 
   // The member named key of an object, or null when there is none (or this is no object).
   const JsonValue* member(std::string_view key) const;
