@@ -218,11 +218,10 @@ TEST(JsonCheck, RefusesWhatIsNotStrictJson) {
 // brackets after its character.
 std::string shown(const std::vector<HtmlToken>& tokens) {
   std::string out;
-  bool in_reading = false;
   for (const HtmlToken& t : tokens) {
-    if (t.kind == HtmlToken::Kind::StartTag && t.name == "rt") in_reading = true;
-    if (t.kind == HtmlToken::Kind::EndTag && t.name == "rt") in_reading = false;
-    if (t.kind == HtmlToken::Kind::Text) out += in_reading ? "[" + t.text + "]" : t.text;
+    if (t.kind == HtmlToken::Kind::StartTag && t.name == "rt") out += "[";
+    if (t.kind == HtmlToken::Kind::EndTag && t.name == "rt") out += "]";
+    if (t.kind == HtmlToken::Kind::Text) out += t.text;
   }
   return out;
 }

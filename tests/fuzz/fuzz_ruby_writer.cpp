@@ -50,16 +50,17 @@ std::string expected_text(const velquor::fuzz::FuzzText& text) {
   return velquor::text_to_utf8(shown);
 }
 
-// The text of tokens, readings in brackets; the paragraphs of a page, or the whole as one.
+// The text of tokens, each reading in brackets (an empty one too); the paragraphs of a page, or the whole as
+// one.
 std::vector<std::string> shown_text(const std::vector<HtmlToken>& tokens, bool page, const std::string& out) {
   std::vector<std::string> texts;
   std::string current;
-  bool in_reading = false, in_paragraph = !page;
+  bool in_paragraph = !page;
   for (const HtmlToken& t : tokens) {
     const bool start = t.kind == HtmlToken::Kind::StartTag, end = t.kind == HtmlToken::Kind::EndTag;
     if (!page && start && t.name != "ruby" && t.name != "rt")
       fail("an element other than ruby in a line", out);
-    if ((start || end) && t.name == "rt") in_reading = start;
+    if ((start || end) && t.name == "rt" && in_paragraph) current += start ? "[" : "]";
     if ((start || end) && (t.name == "rt" || t.name == "ruby") && !in_paragraph)
       fail("ruby outside a text", out);
     if (start && t.name == "p") in_paragraph = true;
@@ -68,7 +69,7 @@ std::vector<std::string> shown_text(const std::vector<HtmlToken>& tokens, bool p
       current.clear();
       in_paragraph = false;
     }
-    if (t.kind == HtmlToken::Kind::Text && in_paragraph) current += in_reading ? "[" + t.text + "]" : t.text;
+    if (t.kind == HtmlToken::Kind::Text && in_paragraph) current += t.text;
   }
   if (!page) texts.push_back(current);
   return texts;
