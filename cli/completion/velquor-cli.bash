@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # bash completion for velquor-cli: the commands, the options valid for the command on the line
-# (the global ones everywhere), file names after --data and the usual Chinese encodings after
-# --encoding (any name iconv knows may be typed).
+# (the global ones everywhere), file names after --data, the usual Chinese encodings after
+# --encoding (any name iconv knows may be typed), and the values of --style and --umlaut.
 # Installed as share/bash-completion/completions/velquor-cli, where bash-completion loads it on
 # the first Tab after velquor-cli.
 
@@ -15,7 +15,8 @@ _velquor_cli() {
   # and right after the '=' the word being completed is "=" itself.
   local before_equals=""
   ((COMP_CWORD > 1)) && before_equals=${COMP_WORDS[COMP_CWORD - 2]}
-  if [[ $cur == = && ($prev == --data || $prev == --sep || $prev == --limit || $prev == --encoding) ]]; then
+  if [[ $cur == = && ($prev == --data || $prev == --sep || $prev == --limit || $prev == --encoding ||
+  $prev == --style || $prev == --umlaut) ]]; then
     before_equals=$prev
     prev="="
     cur=""
@@ -39,6 +40,19 @@ _velquor_cli() {
     mapfile -t COMPREPLY < <(compgen -W "$encodings" -P --encoding= -- "${cur#--encoding=}")
     return
   fi
+  local value values
+  for value in "--style:plain tones marks initials finals first zhuyin" "--umlaut:v ü"; do
+    values=${value#*:}
+    value=${value%%:*}
+    if [[ $prev == "$value" || ($prev == = && $before_equals == "$value") ]]; then
+      mapfile -t COMPREPLY < <(compgen -W "$values" -- "$cur")
+      return
+    fi
+    if [[ $cur == "$value"=* ]]; then
+      mapfile -t COMPREPLY < <(compgen -W "$values" -P "$value=" -- "${cur#"$value"=}")
+      return
+    fi
+  done
   # A separator and a limit are typed by hand.
   [[ $prev == --sep || ($prev == = && $before_equals == --sep) || $cur == --sep=* ]] && return
   [[ $prev == --limit || ($prev == = && $before_equals == --limit) || $cur == --limit=* ]] && return
@@ -51,7 +65,7 @@ _velquor_cli() {
     word=${COMP_WORDS[i]}
     case $word in
       --) return ;;
-      --data | --sep | --limit | --encoding)
+      --data | --sep | --limit | --encoding | --style | --umlaut)
         given+=("$word")
         ((i++))
         [[ ${COMP_WORDS[i]} == = ]] && ((i++))
@@ -63,7 +77,7 @@ _velquor_cli() {
 
   local options="--data --encoding --help --version"
   case $command in
-    pinyin) options+=" --tones --marks --words --sep --no-sep" ;;
+    pinyin) options+=" --tones --marks --words --sep --no-sep --style --umlaut" ;;
     strokes) options+=" --each --number --sep" ;;
     define) options+=" --containing --english --pinyin --limit --json" ;;
   esac

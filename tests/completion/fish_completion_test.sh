@@ -38,13 +38,13 @@ check() {
 #     name                              expected                                          line
 check commands_first                   "define pinyin search strokes"                    "velquor-cli "
 check global_options_before_command    "--data --encoding --help --version"              "velquor-cli --"
-check pinyin_options                   "--data --encoding --help --marks --no-sep --sep --tones --version --words" "velquor-cli pinyin --"
+check pinyin_options                   "--data --encoding --help --marks --no-sep --sep --style --tones --umlaut --version --words" "velquor-cli pinyin --"
 check strokes_each_by_prefix           "--each --encoding"                               "velquor-cli strokes --e"
 check search_has_global_options_only   "--data --encoding --help --version"              "velquor-cli search --"
-check tones_excludes_marks             "--data --encoding --help --no-sep --sep --tones --version --words" "velquor-cli pinyin --tones --"
+check tones_excludes_marks             "--data --encoding --help --no-sep --sep --style --tones --umlaut --version --words" "velquor-cli pinyin --tones --"
 check number_excludes_each             "--data --encoding --help --number --sep --version" "velquor-cli strokes --number --"
 check each_excludes_number             "--data --each --encoding --help --sep --version" "velquor-cli strokes --each --"
-check no_sep_excludes_sep              "--data --encoding --help --marks --no-sep --tones --version --words" "velquor-cli pinyin --no-sep --"
+check no_sep_excludes_sep              "--data --encoding --help --marks --no-sep --style --tones --umlaut --version --words" "velquor-cli pinyin --no-sep --"
 check files_after_data                 "mydata.dat sub/ words.dat"                       "velquor-cli --data "
 check files_after_data_by_prefix       "mydata.dat"                                      "velquor-cli --data m"
 check files_after_data_equals          "--data=mydata.dat --data=sub/ --data=words.dat"  "velquor-cli --data="
@@ -53,6 +53,9 @@ check define_lists_exclude_each_other  "--data --encoding --english --help --jso
 check data_value_is_not_the_command    "define pinyin search strokes"                    "velquor-cli --data words.dat "
 check encodings_after_encoding         "BIG5 BIG5-HKSCS GB18030 GB2312 GBK UTF-16 UTF-8" "velquor-cli --encoding "
 check encoding_value_is_not_the_command "define pinyin search strokes"                   "velquor-cli --encoding GBK "
+check styles_after_style               "finals first initials marks plain tones zhuyin" "velquor-cli pinyin --style "
+check umlaut_values                    "v ü"                                             "velquor-cli pinyin --umlaut "
+check style_value_is_not_a_command     "--data --encoding --help --marks --no-sep --sep --style --tones --umlaut --version --words" "velquor-cli pinyin --style zhuyin --"
 check nothing_for_texts                ""                                                "velquor-cli pinyin 你好 "
 
 if ((failures)); then
