@@ -170,9 +170,9 @@ int run_match(const ReadingIndex& index, std::u32string_view query, const Option
       error = for_each_line(fd, matcher, matched, output);
       if (!standard_input) ::close(fd);
       if (const std::size_t bad = matcher.lines_not_text(); bad > 0) {
-        output.complain(name + ": " + std::to_string(bad) + (bad == 1 ? " line is" : " lines are") +
-                        " not valid " + (options.encoding.empty() ? std::string("UTF-8") : options.encoding) +
-                        " and never match");
+        const std::string encoding = options.encoding.empty() ? std::string("UTF-8") : options.encoding;
+        output.complain(name + ": " + std::to_string(bad) + (bad == 1 ? " line" : " lines") + " not valid " +
+                        encoding + (bad == 1 ? " was" : " were") + " not searched");
       }
     }
     if (error != 0) {
