@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@
 #include "lookup/ftfindpy_words.h"
 #include "lookup/lookup.h"
 #include "lookup/polyphone_model.h"
+#include "lookup/read_piece.h"
+#include "lookup/reading_styler.h"
 #include "options.h"
 
 namespace velquor::cli {
@@ -44,8 +47,13 @@ class LineAnswer {
   const Options& o_;
   std::size_t piece_length_;
   std::u32string pending_;  // the text not answered yet, from the start of a character
+  // pinyin: the text is read as pieces (by words, or character by character), which go through
+  // the stages after the reader, the writer last; the writer writes to the Write of the call.
   std::optional<WordsInPieces> words_;
-  JoinState converted_;                 // pinyin: where the answer stands
+  PieceBuffer read_;
+  const Write* write_now_ = nullptr;
+  std::unique_ptr<PieceSink> writer_;
+  std::unique_ptr<ReadingStyler> styler_;
   std::optional<StrokeCount> counted_;  // strokes
   double total_alone_ = 0;              // strokes --number
   bool found_nothing_ = false;
