@@ -10,6 +10,7 @@
 #include "join.h"
 #include "polyphones.h"
 #include "reading_style.h"
+#include "sign_runs.h"
 
 namespace velquor {
 
@@ -155,6 +156,17 @@ void convert(const Tables& t, const WordTable& w, std::u32string_view ft,
   for (std::size_t i = 0; i < count; previous = offset + i, i += best[i].length) {
     const Step& step = best[i];
     const std::size_t at = offset + i;  // the piece's first character, counted in keys
+    if (is_run_sign(keys[at])) {
+      // A Latin word or a number, which no word of the table holds, is copied whole. The polyphone
+      // rules and the model still see its characters one by one, as the split has them.
+      const std::size_t end = run_end(cluster_keys.substr(0, count), i);
+      if (end > i + 1) {
+        const std::size_t start = i == 0 ? 0 : ends[i - 1];
+        emit.copied(ft.substr(start, ends[end - 1] - start));
+        i = end - 1;  // the loop goes on after the run's last character
+        continue;
+      }
+    }
     const std::u32string_view before = key_view.substr(previous, at - previous);
     const std::size_t next = i + step.length;
     const std::u32string_view after =
@@ -298,7 +310,7 @@ void WordsInPieces::advance(std::u32string_view text, Emit& emit) {
   const std::size_t certain = c.keys.size() - 1;
   std::size_t split = 0, cut = 0;
   for (std::size_t k = certain; k > 0 && cut == 0; --k) {
-    if (word_crosses(w_, c.keys, k, longest_)) continue;
+    if (word_crosses(w_, c.keys, k, longest_) || run_crosses(c.keys, k)) continue;
     (split == 0 ? split : cut) = k;
   }
   // A stretch of several pieces where words overlap everywhere (哈哈哈... with 哈哈 a word) is cut

@@ -22,7 +22,8 @@ namespace velquor {
 // this order: by a rule from its neighbours for the commonest polyphones (polyphones.h), by its
 // own entry in the words table (its most frequent reading; traditional and rare characters too),
 // by its first entry in pytab as ftfindpy reads it; else it is copied, as are the signs from "0"
-// to "z", which no word holds. Separator, tones and marks mean what they mean for ftfindpy, one
+// to "z", which no word holds. A run of Latin letters and digits (sign_runs.h: iPhone, 2024, 3.14,
+// don't) is copied as one piece. Separator, tones and marks mean what they mean for ftfindpy, one
 // piece per user-perceived character, the rest of a cluster following its syllable. Over words
 // 银行 and 音乐 and a pytab reading 行 xing2 and 乐 le4, 银行音乐 gives "yin hang yin yue".
 // With a model, each ideograph's reading so found is then put to the model (polyphone_model.h),
@@ -61,9 +62,10 @@ struct WordsContext {
 // and the model look two characters and one whole piece either way: the text is answered only up
 // to the second-to-last such cut, split as far as the last one, so the piece after every answered
 // character is known, and the last two characters and the last piece answered are kept for what
-// follows. A stretch of four pieces with no two such cuts (words overlapping at every character,
-// as in 哈哈哈... where 哈哈 is a word) is cut at its end anyway, so memory stays bounded: only
-// there may the split, and the readings next to it, differ from the whole text's.
+// follows. Nor is a cut made inside a run of Latin letters and digits. A stretch of four pieces
+// with no two such cuts (words overlapping at every character, as in 哈哈哈... where 哈哈 is a
+// word, or a Latin run that long) is cut at its end anyway, so memory stays bounded: only there
+// may the split, the readings next to it and the run, differ from the whole text's.
 class WordsInPieces {
  public:
   // model may be null: no model, the dictionary's readings stand.

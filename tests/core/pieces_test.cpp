@@ -67,6 +67,9 @@ const std::u32string kTexts[] = {
     // the piece in front of 好 is one character.
     U"西安好你好银行西安行甲银行银行业务甲银行好丙你甲乙",
     U"空西安行空你好银行空西空好空空",
+    // Latin words and numbers, whole in word-aware conversion, cut nowhere inside; short, for a
+    // stretch of four pieces with no cut is cut anyway (see LongLatinRunsInPieces).
+    U"ab银行c'd 3.1甲乙ＰＱ了x.y'z1.",
 };
 
 const ConvertSettings kConversions[] = {
@@ -195,8 +198,8 @@ TEST(Pieces, PlainWriterGivesTheStringAnswer) {
   }
 }
 
-// Each piece is one user-perceived character, whole, read or copied: the pieces put together give
-// the text back, and a read piece has a reading.
+// Each piece is one user-perceived character, whole, read or copied, or by words a run of Latin
+// letters and digits copied: the pieces put together give the text back.
 TEST(Pieces, PiecesHoldTheWholeText) {
   for (const std::u32string& text : kTexts) {
     KeptPieces words, characters;
@@ -207,7 +210,9 @@ TEST(Pieces, PiecesHoldTheWholeText) {
       std::u32string joined;
       for (const ReadPiece& p : *kept) {
         joined += p.text;
-        EXPECT_EQ(cluster_end(p.text, 0), p.text.size());
+        if (p.converted || kept == &characters.kept) {
+          EXPECT_EQ(cluster_end(p.text, 0), p.text.size());
+        }
         EXPECT_TRUE(p.reading.empty());  // styling is a later stage
         if (!p.converted) {
           EXPECT_TRUE(p.raw.empty());
@@ -241,6 +246,26 @@ TEST(Pieces, WordsInPiecesGivesTheWholeTextsPieces) {
           EXPECT_TRUE(std::ranges::equal(all.last(whole.kept.size()), whole.kept));
         }
       }
+    }
+  }
+}
+
+// A Latin run longer than the pieces is still one piece, as long as the stretch without a cut stays
+// under four pieces.
+TEST(Pieces, LongLatinRunsInPieces) {
+  const std::u32string text = U"iPhone银行don't 3.14甲乙ｉＰｈｏｎｅ２０２４了3.14159银行";
+  KeptPieces whole;
+  read_words(kTables, kWords, text, whole);
+  for (const std::size_t piece_length : {4u, 5u, 9u}) {
+    for (const std::size_t block : {1u, 3u}) {
+      SCOPED_TRACE(std::to_string(piece_length) + " code points a piece, blocks of " + std::to_string(block));
+      WordsInPieces reader(kTables, kWords, nullptr, piece_length);
+      KeptPieces streamed;
+      for (std::size_t at = 0; at < text.size(); at += block) {
+        reader.add(std::u32string_view(text).substr(at, block), streamed);
+      }
+      reader.finish(streamed);
+      EXPECT_EQ(streamed.kept, whole.kept);
     }
   }
 }
