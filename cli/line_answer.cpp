@@ -11,13 +11,13 @@
 namespace velquor::cli {
 
 LineAnswer::LineAnswer(const Tables& t, const WordTable& w, const Options& o, const PolyphoneModel* model,
-                       std::size_t piece_length)
+                       std::size_t piece_length, ReadingSource* every)
     : t_(t), o_(o), piece_length_(piece_length == 0 ? 1 : piece_length), counted_(std::in_place, t, o.count) {
   if (o.command != Command::Pinyin) return;
   if (o.words) words_.emplace(t, w, model, piece_length_);
   writer_ =
       std::make_unique<PlainWriter>(o.convert, [this](std::u32string_view text) { (*write_now_)(text); });
-  styler_ = std::make_unique<ReadingStyler>(o.convert, *writer_);
+  styler_ = std::make_unique<ReadingStyler>(o.convert, *writer_, StyleStage{every, o.drop_other});
 }
 
 void LineAnswer::add(std::u32string_view text, const Write& write) {

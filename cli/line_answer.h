@@ -25,11 +25,13 @@ namespace velquor::cli {
 class LineAnswer {
  public:
   using Write = std::function<void(std::u32string_view)>;
+  static constexpr std::size_t kPieceLength = 1 << 11;
 
   // model: the polyphone model word-aware conversion consults, or null. piece_length: the code
-  // points gathered before a part is answered.
+  // points gathered before a part is answered. every: where every reading of a character comes
+  // from, for --all (null: each character its one reading).
   LineAnswer(const Tables& t, const WordTable& w, const Options& o, const PolyphoneModel* model = nullptr,
-             std::size_t piece_length = 1 << 11);
+             std::size_t piece_length = kPieceLength, ReadingSource* every = nullptr);
 
   // Takes the next code points of the text, writing what of the answer is certain.
   void add(std::u32string_view text, const Write& write);

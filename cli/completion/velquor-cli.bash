@@ -63,7 +63,7 @@ _velquor_cli() {
 
   local options="--data --encoding --help --version"
   case $command in
-    pinyin) options+=" --tones --marks --words --sep --no-sep" ;;
+    pinyin) options+=" --tones --marks --words --sep --no-sep --all --drop-other" ;;
     strokes) options+=" --each --number --sep" ;;
     define) options+=" --containing --english --pinyin --limit --json" ;;
   esac

@@ -48,6 +48,8 @@ complete -c velquor-cli -l version -d 'Print the version and exit'
 complete -c velquor-cli -n '__velquor_cli_using pinyin; and not __fish_contains_opt marks' -l tones -d 'Keep the tone digits (ni3 hao3)'
 complete -c velquor-cli -n '__velquor_cli_using pinyin; and not __fish_contains_opt tones' -l marks -d 'Write tone marks (nǐ hǎo)'
 complete -c velquor-cli -n '__velquor_cli_using pinyin' -l words -d 'Read words by their dictionary reading'
+complete -c velquor-cli -n '__velquor_cli_using pinyin' -l all -d 'Give every reading of each character, most used first'
+complete -c velquor-cli -n '__velquor_cli_using pinyin' -l drop-other -d 'Leave out what is not read as Chinese'
 complete -c velquor-cli -n '__velquor_cli_using pinyin; and not __fish_contains_opt no-sep' -l sep -x -d 'Separate the pieces with SEP'
 complete -c velquor-cli -n '__velquor_cli_using pinyin; and not __fish_contains_opt sep' -l no-sep -d 'Run the pieces together'
 
