@@ -43,7 +43,7 @@ check() {
 }
 
 #     name                              expected                                          words
-check commands_and_global_options      "--data --encoding --help --version define pinyin search strokes" velquor-cli ""
+check commands_and_global_options      "--data --encoding --help --version define match pinyin search strokes" velquor-cli ""
 check command_by_prefix                "pinyin"                                          velquor-cli pi
 check global_options_before_command    "--data --encoding --help --version"                         velquor-cli --
 check pinyin_options                   "--all --data --drop-other --encoding --help --marks --no-sep --sep --tones --version --words" velquor-cli pinyin --
@@ -61,13 +61,13 @@ check files_after_data_by_prefix       "mydata.dat"                             
 check files_after_data_equals          "mydata.dat sub words.dat"                        velquor-cli --data =
 check files_after_data_equals_prefix   "words.dat"                                       velquor-cli --data = w
 check files_after_data_past_command    "words.dat"                                       velquor-cli pinyin --data w
-check data_value_is_not_the_command    "--encoding --help --version define pinyin search strokes" velquor-cli --data sub ""
+check data_value_is_not_the_command    "--encoding --help --version define match pinyin search strokes" velquor-cli --data sub ""
 check data_equals_value_skipped        "--all --drop-other --encoding --help --marks --no-sep --sep --tones --version --words" velquor-cli --data = words.dat pinyin --
 check encodings_after_encoding         "BIG5 BIG5-HKSCS GB18030 GB2312 GBK UTF-16 UTF-8" velquor-cli --encoding ""
 check encodings_by_prefix              "GB18030 GB2312 GBK"                              velquor-cli pinyin --encoding G
 check encodings_after_equals           "BIG5 BIG5-HKSCS"                                 velquor-cli --encoding = B
 check encodings_in_one_word            "--encoding=GB18030 --encoding=GB2312 --encoding=GBK" velquor-cli --encoding=G
-check encoding_value_is_not_the_command "--data --help --version define pinyin search strokes" velquor-cli --encoding GBK ""
+check encoding_value_is_not_the_command "--data --help --version define match pinyin search strokes" velquor-cli --encoding GBK ""
 check encoding_given_not_offered_again "--data --each --help --number --sep --version"   velquor-cli strokes --encoding GBK --
 check nothing_for_a_separator          ""                                                velquor-cli pinyin --sep ""
 check nothing_for_texts                ""                                                velquor-cli pinyin 你好 ""
@@ -76,6 +76,15 @@ check define_lists_exclude_each_other  "--data --encoding --help --json --limit 
 check nothing_for_a_limit              ""                                                velquor-cli define --limit ""
 check limit_value_skipped              "--containing --data --encoding --english --help --json --pinyin --version" velquor-cli define --limit 5 --
 check nothing_after_end_of_options     ""                                                velquor-cli strokes -- --
+check match_options                    "--color --data --encoding --help --only-matching --version -o" velquor-cli match -
+check match_only_one_way_of_o          "--color --data --encoding --help --version"      velquor-cli match -o --
+check match_colours_after_equals       "always auto never"                               velquor-cli match --color = ""
+check match_colours_in_one_word        "--color=always --color=auto"                     velquor-cli match --color=a
+check match_nothing_for_the_query      ""                                                velquor-cli match ""
+check match_files_after_the_query      "mydata.dat sub words.dat"                        velquor-cli match bj ""
+check match_files_by_prefix            "mydata.dat"                                      velquor-cli match --color = always bj m
+check match_files_after_end_of_options "mydata.dat"                                      velquor-cli match -- bj m
+check match_options_after_the_query    "--color --data --encoding --help --version"      velquor-cli match bj mydata.dat -o --
 
 if ((failures)); then
   echo "$failures case(s) failed"

@@ -36,7 +36,7 @@ check() {
 }
 
 #     name                              expected                                          line
-check commands_first                   "define pinyin search strokes"                    "velquor-cli "
+check commands_first                   "define match pinyin search strokes"              "velquor-cli "
 check global_options_before_command    "--data --encoding --help --version"              "velquor-cli --"
 check pinyin_options                   "--all --data --drop-other --encoding --help --marks --no-sep --sep --tones --version --words" "velquor-cli pinyin --"
 check strokes_each_by_prefix           "--each --encoding"                               "velquor-cli strokes --e"
@@ -50,10 +50,15 @@ check files_after_data_by_prefix       "mydata.dat"                             
 check files_after_data_equals          "--data=mydata.dat --data=sub/ --data=words.dat"  "velquor-cli --data="
 check define_options                   "--containing --data --encoding --english --help --json --limit --pinyin --version" "velquor-cli define --"
 check define_lists_exclude_each_other  "--data --encoding --english --help --json --limit --version" "velquor-cli define --english --"
-check data_value_is_not_the_command    "define pinyin search strokes"                    "velquor-cli --data words.dat "
+check data_value_is_not_the_command    "define match pinyin search strokes"              "velquor-cli --data words.dat "
 check encodings_after_encoding         "BIG5 BIG5-HKSCS GB18030 GB2312 GBK UTF-16 UTF-8" "velquor-cli --encoding "
-check encoding_value_is_not_the_command "define pinyin search strokes"                   "velquor-cli --encoding GBK "
+check encoding_value_is_not_the_command "define match pinyin search strokes"             "velquor-cli --encoding GBK "
 check nothing_for_texts                ""                                                "velquor-cli pinyin 你好 "
+check match_options                    "--color --color= --data --encoding --help --only-matching --version" "velquor-cli match --"
+check match_only_one_way_of_o          "--color --color= --data --encoding --help --version" "velquor-cli match -o --"
+check match_colours                    "--color=always --color=auto --color=never"       "velquor-cli match --color="
+check match_nothing_for_the_query      ""                                                "velquor-cli match "
+check match_files_after_the_query      "mydata.dat sub/ words.dat"                       "velquor-cli match bj "
 
 if ((failures)); then
   echo "$failures case(s) failed"
