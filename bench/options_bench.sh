@@ -9,6 +9,7 @@
 # with it too, and their answers must be byte for byte the first build's.
 # Usage: bench/options_bench.sh [BUILD_DIR] [OTHER_VELQUOR_CLI]
 set -euo pipefail
+shopt -s inherit_errexit  # a run that fails stops the benchmark
 export LC_ALL=C.UTF-8  # wc -m counts characters, not bytes
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build}
