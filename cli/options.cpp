@@ -14,8 +14,8 @@ namespace velquor::cli {
 
 const char* const kUsage =
     "usage: velquor-cli search PINYIN...\n"
-    "       velquor-cli pinyin [--tones | --marks] [--words] [--sep SEP | --no-sep] [--all]\n"
-    "                          [--drop-other] [TEXT...]\n"
+    "       velquor-cli pinyin [--tones | --marks] [--words] [--sep SEP | --no-sep]\n"
+    "                          [--style STYLE] [--umlaut v|ü] [--all] [--drop-other] [TEXT...]\n"
     "       velquor-cli strokes [--each | --number] [--sep SEP] [TEXT...]\n"
     "       velquor-cli define [--containing | --english | --pinyin] [--limit N] [--json] [QUERY...]\n"
     "       velquor-cli match [--color[=WHEN]] [-o | --only-matching] QUERY [FILE...]\n"
@@ -36,6 +36,10 @@ const char* const kUsage =
     "\n"
     "  --tones      keep the tone digits (ni3 hao3)\n"
     "  --marks      tone marks instead of digits (nǐ hǎo); wins over --tones\n"
+    "  --style STYLE  how readings are written: plain (ni hao), tones (--tones), marks (--marks),\n"
+    "               initials (n h), finals (i ao), first (n h, zh as z), zhuyin (ㄋㄧˇ ㄏㄠˇ); finals\n"
+    "               take digits with --tones, marks with --marks; yi, wu, yu have no initial\n"
+    "  --umlaut v|ü how ü is written (default: v, and ü with tone marks): lv or lü\n"
     "  --words      read whole words by their dictionary reading (银行 yin hang), from words.dat\n"
     "               beside the data file\n"
     "  --all        every reading of each character, most used first (with --words the reading\n"
@@ -100,6 +104,23 @@ std::u32string separator_text(const std::string& utf8) {
   return text;
 }
 
+// --style: the notation, and for tones and marks the tone options they stand for.
+void set_style(Options& o, const std::string& style) {
+  static const std::pair<std::string_view, Notation> kStyles[] = {
+      {"plain", Notation::Letters},     {"tones", Notation::Letters}, {"marks", Notation::Letters},
+      {"initials", Notation::Initials}, {"finals", Notation::Finals}, {"first", Notation::First},
+      {"zhuyin", Notation::Zhuyin},
+  };
+  for (const auto& [name, notation] : kStyles) {
+    if (name != style) continue;
+    o.convert.notation = notation;
+    if (name == "tones") o.convert.tones = true;
+    if (name == "marks") o.convert.marks = true;
+    return;
+  }
+  throw UsageError("unknown style '" + style + "' (plain, tones, marks, initials, finals, first or zhuyin)");
+}
+
 const Switch kSwitches[] = {
     {"--tones", kPinyin, [](Options& o) { o.convert.tones = true; }},
     {"--marks", kPinyin, [](Options& o) { o.convert.marks = true; }},
@@ -136,6 +157,17 @@ const Valued kValued[] = {
     {"--sep", kPinyin | kStrokes,
      [](Options& o, const std::string& sep) {
        o.convert.separator = o.count.separator = separator_text(sep);
+     }},
+    {"--style", kPinyin, set_style},
+    {"--umlaut", kPinyin,
+     [](Options& o, const std::string& umlaut) {
+       if (umlaut == "v") {
+         o.convert.umlaut = Umlaut::V;
+       } else if (umlaut == "ü") {
+         o.convert.umlaut = Umlaut::U;
+       } else {
+         throw UsageError("--umlaut takes v or ü, not '" + umlaut + "'");
+       }
      }},
     {"--limit", kDefine,
      [](Options& o, const std::string& n) {

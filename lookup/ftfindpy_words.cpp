@@ -90,7 +90,9 @@ ClusterList clusters_of(std::u32string_view ft) {
 class JoinedAnswer {
  public:
   JoinedAnswer(const ConvertSettings& s, JoinState state)
-      : s_(s), out_(s.separate ? std::u32string_view(s.separator) : std::u32string_view(), state) {}
+      : s_(s),
+        out_(s.separate ? std::u32string_view(s.separator) : std::u32string_view(), state,
+             takes_apostrophe(s)) {}
   void copied(std::u32string_view whole) { out_.add(whole); }
   // A character read as raw; what the text joins to it follows its reading.
   void read(std::u32string_view whole, std::u32string_view raw) {

@@ -3,10 +3,14 @@
 
 #include <utility>
 
+#include "notation.h"
+
 namespace velquor {
 
 PlainWriter::PlainWriter(const ConvertSettings& s, TextWrite write)
-    : separator_(s.separate ? s.separator : std::u32string()), out_(separator_), write_(std::move(write)) {}
+    : separator_(s.separate ? s.separator : std::u32string()),
+      out_(separator_, JoinState{}, takes_apostrophe(s)),
+      write_(std::move(write)) {}
 
 void PlainWriter::put(std::span<const ReadPiece> pieces) {
   for (const ReadPiece& p : pieces) {

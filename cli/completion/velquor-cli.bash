@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # bash completion for velquor-cli: the commands, the options valid for the command on the line
 # (the global ones everywhere), file names after --data and after match's query, the usual
-# Chinese encodings after --encoding (any name iconv knows may be typed), and match's colour
-# choices after --color=.
+# Chinese encodings after --encoding (any name iconv knows may be typed), match's colour choices
+# after --color=, and the values of --style and --umlaut.
 # Installed as share/bash-completion/completions/velquor-cli, where bash-completion loads it on
 # the first Tab after velquor-cli.
 
@@ -17,7 +17,7 @@ _velquor_cli() {
   local before_equals=""
   ((COMP_CWORD > 1)) && before_equals=${COMP_WORDS[COMP_CWORD - 2]}
   if [[ $cur == = && ($prev == --data || $prev == --sep || $prev == --limit || $prev == --encoding ||
-    $prev == --color) ]]; then
+    $prev == --color || $prev == --style || $prev == --umlaut) ]]; then
     before_equals=$prev
     prev="="
     cur=""
@@ -49,6 +49,19 @@ _velquor_cli() {
     mapfile -t COMPREPLY < <(compgen -W "always auto never" -P --color= -- "${cur#--color=}")
     return
   fi
+  local value values
+  for value in "--style:plain tones marks initials finals first zhuyin" "--umlaut:v ü"; do
+    values=${value#*:}
+    value=${value%%:*}
+    if [[ $prev == "$value" || ($prev == = && $before_equals == "$value") ]]; then
+      mapfile -t COMPREPLY < <(compgen -W "$values" -- "$cur")
+      return
+    fi
+    if [[ $cur == "$value"=* ]]; then
+      mapfile -t COMPREPLY < <(compgen -W "$values" -P "$value=" -- "${cur#"$value"=}")
+      return
+    fi
+  done
   # A separator and a limit are typed by hand.
   [[ $prev == --sep || ($prev == = && $before_equals == --sep) || $cur == --sep=* ]] && return
   [[ $prev == --limit || ($prev == = && $before_equals == --limit) || $cur == --limit=* ]] && return
@@ -68,7 +81,7 @@ _velquor_cli() {
         [[ $command == match ]] || return
         ended=1
         ;;
-      --data | --sep | --limit | --encoding)
+      --data | --sep | --limit | --encoding | --style | --umlaut)
         given+=("$word")
         ((i++))
         [[ ${COMP_WORDS[i]} == = ]] && ((i++))
@@ -91,7 +104,7 @@ _velquor_cli() {
 
   local options="--data --encoding --help --version"
   case $command in
-    pinyin) options+=" --tones --marks --words --sep --no-sep --all --drop-other" ;;
+    pinyin) options+=" --tones --marks --words --sep --no-sep --style --umlaut --all --drop-other" ;;
     strokes) options+=" --each --number --sep" ;;
     define) options+=" --containing --english --pinyin --limit --json" ;;
     match) options+=" --color -o --only-matching" ;;

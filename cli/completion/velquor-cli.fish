@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: MIT
 # fish completion for velquor-cli: the commands, the options valid for the command on the line
 # (the global ones everywhere), file names after --data and after match's query, the usual
-# Chinese encodings after --encoding, and match's colour choices after --color=.
+# Chinese encodings after --encoding, match's colour choices after --color=, and the values of
+# --style and --umlaut.
 # Installed as share/fish/vendor_completions.d/velquor-cli.fish.
 
-# The command, once one is on the line; the values of --data, --sep and --encoding are skipped,
+# The command, once one is on the line; the values of the options that take one are skipped,
 # "--" ends the options.
 function __velquor_cli_command
     set -l words (commandline -opc)
@@ -13,7 +14,7 @@ function __velquor_cli_command
         switch $words[1]
             case --
                 return
-            case --data --sep --limit --encoding
+            case --data --sep --limit --encoding --style --umlaut
                 set -e words[1]
             case '-*'
             case '*'
@@ -78,6 +79,8 @@ complete -c velquor-cli -n '__velquor_cli_using pinyin; and not __fish_contains_
 complete -c velquor-cli -n '__velquor_cli_using pinyin' -l words -d 'Read words by their dictionary reading'
 complete -c velquor-cli -n '__velquor_cli_using pinyin' -l all -d 'Give every reading of each character, most used first'
 complete -c velquor-cli -n '__velquor_cli_using pinyin' -l drop-other -d 'Leave out what is not read as Chinese'
+complete -c velquor-cli -n '__velquor_cli_using pinyin' -l style -x -a 'plain\t"Pinyin without tones" tones\t"Pinyin with tone digits" marks\t"Pinyin with tone marks" initials\t"The initials" finals\t"The finals" first\t"The first letters" zhuyin\t"Zhuyin with its tone marks"' -d 'Write the readings in STYLE'
+complete -c velquor-cli -n '__velquor_cli_using pinyin' -l umlaut -x -a 'v ü' -d 'Write ü as v or ü'
 complete -c velquor-cli -n '__velquor_cli_using pinyin; and not __fish_contains_opt no-sep' -l sep -x -d 'Separate the pieces with SEP'
 complete -c velquor-cli -n '__velquor_cli_using pinyin; and not __fish_contains_opt sep' -l no-sep -d 'Run the pieces together'
 
