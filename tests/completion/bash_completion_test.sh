@@ -80,7 +80,7 @@ check styles_by_prefix                 "finals first"                           
 check styles_after_equals              "initials"                                        velquor-cli pinyin --style = i
 check styles_in_one_word               "--style=zhuyin"                                  velquor-cli pinyin --style=z
 check umlaut_values                    "v ü"                                             velquor-cli pinyin --umlaut ""
-check style_value_skipped              "--data --encoding --help --marks --no-sep --sep --tones --umlaut --version --words" velquor-cli pinyin --style zhuyin --
+check style_value_skipped              "--all --data --drop-other --encoding --help --marks --no-sep --sep --tones --umlaut --version --words" velquor-cli pinyin --style zhuyin --
 check nothing_after_end_of_options     ""                                                velquor-cli strokes -- --
 check match_options                    "--color --data --encoding --help --only-matching --version -o" velquor-cli match -
 check match_only_one_way_of_o          "--color --data --encoding --help --version"      velquor-cli match -o --

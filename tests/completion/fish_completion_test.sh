@@ -55,7 +55,7 @@ check encodings_after_encoding         "BIG5 BIG5-HKSCS GB18030 GB2312 GBK UTF-1
 check encoding_value_is_not_the_command "define match pinyin search strokes"             "velquor-cli --encoding GBK "
 check styles_after_style               "finals first initials marks plain tones zhuyin" "velquor-cli pinyin --style "
 check umlaut_values                    "v ü"                                             "velquor-cli pinyin --umlaut "
-check style_value_is_not_a_command     "--data --encoding --help --marks --no-sep --sep --style --tones --umlaut --version --words" "velquor-cli pinyin --style zhuyin --"
+check style_value_is_not_a_command     "--all --data --drop-other --encoding --help --marks --no-sep --sep --style --tones --umlaut --version --words" "velquor-cli pinyin --style zhuyin --"
 check nothing_for_texts                ""                                                "velquor-cli pinyin 你好 "
 check match_options                    "--color --color= --data --encoding --help --only-matching --version" "velquor-cli match --"
 check match_only_one_way_of_o          "--color --color= --data --encoding --help --version" "velquor-cli match -o --"
