@@ -15,7 +15,7 @@ namespace velquor::cli {
 const char* const kUsage =
     "usage: velquor-cli search PINYIN...\n"
     "       velquor-cli pinyin [--tones | --marks] [--words] [--sep SEP | --no-sep]\n"
-    "                          [--style STYLE] [--umlaut v|ü] [TEXT...]\n"
+    "                          [--style STYLE] [--umlaut v|ü] [--all] [--drop-other] [TEXT...]\n"
     "       velquor-cli strokes [--each | --number] [--sep SEP] [TEXT...]\n"
     "       velquor-cli define [--containing | --english | --pinyin] [--limit N] [--json] [QUERY...]\n"
     "       velquor-cli match [--color[=WHEN]] [-o | --only-matching] QUERY [FILE...]\n"
@@ -44,6 +44,9 @@ const char* const kUsage =
     "  --umlaut v|ü how ü is written (default: v, and ü with tone marks): lv or lü\n"
     "  --words      read whole words by their dictionary reading (银行 yin hang), from words.dat\n"
     "               beside the data file\n"
+    "  --all        every reading of each character, most used first (with --words the reading\n"
+    "               in context first), joined by \"/\" (xing/hang/heng), from definitions.dat\n"
+    "  --drop-other leave out what is not read as Chinese: Latin words, numbers, punctuation\n"
     "  --sep SEP    the separator (pinyin: \" \"; strokes: \",\"); --sep \"\" is allowed\n"
     "  --no-sep     pinyin run together (nihao), with an apostrophe before a syllable that\n"
     "               starts with a, o or e (xi'an); so does an empty --sep\n"
@@ -125,6 +128,8 @@ const Switch kSwitches[] = {
     {"--marks", kPinyin, [](Options& o) { o.convert.marks = true; }},
     {"--words", kPinyin, [](Options& o) { o.words = true; }},
     {"--no-sep", kPinyin, [](Options& o) { o.convert.separate = false; }},
+    {"--all", kPinyin, [](Options& o) { o.all_readings = true; }},
+    {"--drop-other", kPinyin, [](Options& o) { o.drop_other = true; }},
     {"--each", kStrokes, [](Options& o) { o.count.total = false; }},
     {"--number", kStrokes, [](Options& o) { o.total_alone = true; }},
     {"--containing", kDefine, [](Options& o) { o.define = DefineMode::Containing; }},
