@@ -7,6 +7,8 @@ namespace velquor::cli {
 
 namespace {
 
+using namespace std::string_view_literals;  // the constant parts, their lengths known when compiled
+
 // A string literal of text, taking the common case of nothing to escape in one append.
 void append_literal(std::u32string_view text, std::u32string& out) {
   for (char32_t c : text) {
@@ -26,13 +28,13 @@ void append_literal(std::u32string_view text, std::u32string& out) {
 void JsonLinesWriter::put(std::span<const ReadPiece> pieces) {
   for (const ReadPiece& piece : pieces) {
     text_ += piece.text;
-    pieces_ += pieces_.empty() ? U"{\"text\":" : U",{\"text\":";
+    pieces_ += pieces_.empty() ? U"{\"text\":"sv : U",{\"text\":"sv;
     append_literal(piece.text, pieces_);
     if (piece.converted) {
-      pieces_ += U",\"reading\":";
+      pieces_ += U",\"reading\":"sv;
       append_literal(piece.reading, pieces_);
       if (!piece.readings.empty()) {
-        pieces_ += U",\"readings\":[";
+        pieces_ += U",\"readings\":["sv;
         for (std::size_t i = 0; i < piece.readings.size(); ++i) {
           if (i > 0) pieces_.push_back(U',');
           append_literal(piece.readings[i], pieces_);
@@ -40,7 +42,7 @@ void JsonLinesWriter::put(std::span<const ReadPiece> pieces) {
         pieces_.push_back(U']');
       }
     }
-    pieces_ += piece.converted ? U",\"converted\":true}" : U",\"converted\":false}";
+    pieces_ += piece.converted ? U",\"converted\":true}"sv : U",\"converted\":false}"sv;
   }
 }
 
