@@ -15,7 +15,8 @@ namespace velquor::cli {
 const char* const kUsage =
     "usage: velquor-cli search PINYIN...\n"
     "       velquor-cli pinyin [--tones | --marks] [--words] [--sep SEP | --no-sep]\n"
-    "                          [--style STYLE] [--umlaut v|ü] [TEXT...]\n"
+    "                          [--style STYLE] [--umlaut v|ü] [--all] [--drop-other]\n"
+    "                          [--sandhi] [TEXT...]\n"
     "       velquor-cli strokes [--each | --number] [--sep SEP] [TEXT...]\n"
     "       velquor-cli define [--containing | --english | --pinyin] [--limit N] [--json] [QUERY...]\n"
     "       velquor-cli match [--color[=WHEN]] [-o | --only-matching] QUERY [FILE...]\n"
@@ -23,7 +24,9 @@ const char* const kUsage =
     "       --version anywhere\n"
     "\n"
     "  search   the characters read with each PINYIN, one line each: ni3 or nǐ, ni for every\n"
-    "           tone; ü written v or ü (lv4, lǜ, lü4), lue and nue for lüe and nüe\n"
+    "           tone; ü written v or ü (lv4, lǜ, lü4), lue and nue for lüe and nüe; several\n"
+    "           syllables in one PINYIN (nihao, \"ni3 hao3\", xi'an) give the words read so, most\n"
+    "           used first, separated by a blank; zhuyin (ㄋㄧˇ, \"ㄅㄟˇ ㄐㄧㄥ\") is read as pinyin\n"
     "  pinyin   the pinyin of each character of TEXT, separated by a blank, without tones\n"
     "  strokes  the total strokes of TEXT, or with --each every character's count\n"
     "  define   what a word or character (simplified or traditional) means: its readings, senses,\n"
@@ -42,6 +45,11 @@ const char* const kUsage =
     "  --umlaut v|ü how ü is written (default: v, and ü with tone marks): lv or lü\n"
     "  --words      read whole words by their dictionary reading (银行 yin hang), from words.dat\n"
     "               beside the data file\n"
+    "  --all        every reading of each character, most used first (with --words the reading\n"
+    "               in context first), joined by \"/\" (xing/hang/heng), from definitions.dat\n"
+    "  --drop-other leave out what is not read as Chinese: Latin words, numbers, punctuation\n"
+    "  --sandhi     the spoken tones of 一 and 不 (yí gè, bú shì, kàn yi kàn) instead of the\n"
+    "               dictionary's; 一 keeps yī in numbers, ordinals, dates and at a phrase's end\n"
     "  --sep SEP    the separator (pinyin: \" \"; strokes: \",\"); --sep \"\" is allowed\n"
     "  --no-sep     pinyin run together (nihao), with an apostrophe before a syllable that\n"
     "               starts with a, o or e (xi'an); so does an empty --sep\n"
@@ -123,6 +131,9 @@ const Switch kSwitches[] = {
     {"--marks", kPinyin, [](Options& o) { o.convert.marks = true; }},
     {"--words", kPinyin, [](Options& o) { o.words = true; }},
     {"--no-sep", kPinyin, [](Options& o) { o.convert.separate = false; }},
+    {"--all", kPinyin, [](Options& o) { o.all_readings = true; }},
+    {"--drop-other", kPinyin, [](Options& o) { o.drop_other = true; }},
+    {"--sandhi", kPinyin, [](Options& o) { o.sandhi = true; }},
     {"--each", kStrokes, [](Options& o) { o.count.total = false; }},
     {"--number", kStrokes, [](Options& o) { o.total_alone = true; }},
     {"--containing", kDefine, [](Options& o) { o.define = DefineMode::Containing; }},

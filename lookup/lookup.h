@@ -53,6 +53,15 @@ struct JoinState {
 std::u32string ftfindpy(const Tables& t, std::u32string_view ft, const ConvertSettings& s);
 std::u32string ftfindpy(const Tables& t, std::u32string_view ft, const ConvertSettings& s, JoinState& state);
 
+class PieceSink;
+class PieceBuffer;
+
+// The same conversion as pieces (read_piece.h): each user-perceived character, whole, with its
+// reading in table form, or copied, handed to sink in order; buffer is where they are made, kept
+// by the caller so that its room serves the next call. A text may come in pieces cut between
+// user-perceived characters; the caller ends it with sink.end_text().
+void read_characters(const Tables& t, std::u32string_view ft, PieceSink& sink, PieceBuffer& buffer);
+
 struct CountSettings {
   bool total = true;                // the 总共笔画 check box
   std::u32string separator = U",";  // the separator box of the stroke page
