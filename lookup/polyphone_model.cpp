@@ -143,6 +143,9 @@ class PolyphoneModelParser {
     if (checksum != actual) {
       fail("is damaged: its checksum is " + std::string(actual) + ", its header says " + checksum);
     }
+    // Every rule is a line of the body: room for them all at once.
+    model_.rules_.reserve(std::min(count, body.size() / 8));
+    model_.pool_.reserve(body.size() / 2);
     std::size_t line_number = 1;
     for (std::size_t start = 0; start < body.size();) {
       const std::size_t end = body.find('\n', start);
@@ -169,18 +172,18 @@ class PolyphoneModelParser {
     const auto bad = [&](const std::string& why) {
       fail("is damaged: line " + std::to_string(line_number) + " is no rule (" + why + ")");
     };
-    std::array<std::u32string, 6> fields;
+    std::array<std::u32string, 6>& fields = fields_;
     const std::size_t wanted = model_.weighted_ ? 5 : 6;
-    const std::string shape = std::to_string(wanted) + " fields separated by tabs expected";
+    const auto bad_shape = [&] { bad(std::to_string(wanted) + " fields separated by tabs expected"); };
     std::size_t k = 0;
     for (std::size_t from = 0; from <= line.size(); ++k) {
       std::size_t tab = line.find('\t', from);
       if (tab == std::string_view::npos) tab = line.size();
-      if (k == wanted) bad(shape);
+      if (k == wanted) bad_shape();
       if (!decode(line.substr(from, tab - from), fields[k])) bad("it is not UTF-8");
       from = tab + 1;
     }
-    if (k != wanted) bad(shape);
+    if (k != wanted) bad_shape();
     const auto& [ch, feature_name, value, reading, right, answered] = fields;
     if (ch.size() != 1 || !is_ideograph(ch[0])) bad("the character is not one ideograph");
     if (!model_.rules_.empty() && model_.rules_.back().ch > ch[0]) bad("the characters are out of order");
@@ -240,6 +243,7 @@ class PolyphoneModelParser {
 
   const std::string& path_;
   PolyphoneModel model_;
+  std::array<std::u32string, 6> fields_;  // the fields of the line being read, their room kept
   char32_t readings_of_ = 0;              // the character whose readings are counted
   std::vector<std::u32string> readings_;  // its distinct readings so far
 };

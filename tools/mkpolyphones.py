@@ -40,8 +40,8 @@ dictionary's answer, plus the weight of every (feature, value, reading) that hol
 highest score wins (ties: the first reading in code point order). The candidates are the readings
 the character has in its weights and the answer. The weights are fitted by ITERATIONS steps of
 batch gradient descent (step STEP, L2 penalty L2, from zero) on the log-likelihood of the labels,
-a character at a time, in a fixed order; then written in hundredths, and those under PRUNE in
-magnitude dropped. The arithmetic is the same on every run, so the file is the same byte for byte.
+a character at a time, in a fixed order; then written in hundredths, those under PRUNE in
+magnitude dropped, and each feature's lowest weight taken from all its readings' (lowest_at_zero). The arithmetic is the same on every run, so the file is the same byte for byte.
 BONUS, the pull towards the dictionary, keeps a character whose context says little read as the
 words table reads it.
 
@@ -305,9 +305,29 @@ def train_weights(examples):
                         gradient[k] += d
             weights = [w - STEP * g for w, g in zip(weights, gradient)]
         kept = {key: round(w * SCALE) for key, w in zip(keys, weights) if abs(round(w * SCALE)) >= PRUNE}
+        kept = lowest_at_zero(kept)
         if kept:
             model[char] = kept
     return model
+
+
+def lowest_at_zero(weights):
+    """The same decisions with about half the weights: a feature that holds adds its weight to
+    every reading it names, so taking its lowest weight (0 for a reading it does not name) from
+    all of them leaves the differences between the readings it names as they were; the weights
+    that become 0 are dropped."""
+    readings = sorted({r for _, _, r in weights})
+    by_feature = collections.defaultdict(dict)
+    for (feature, value, reading), weight in weights.items():
+        by_feature[(feature, value)][reading] = weight
+    out = {}
+    for (feature, value), named in by_feature.items():
+        lowest = min(named.get(r, 0) for r in readings)
+        for reading in readings:
+            weight = named.get(reading, 0) - lowest
+            if weight >= PRUNE:
+                out[(feature, value, reading)] = weight
+    return out
 
 
 def decide_weighted(model, char, answer, features):
