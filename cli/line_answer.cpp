@@ -5,19 +5,25 @@
 
 #include "dict/number.h"
 #include "lookup/graphemes.h"
+#include "lookup/plain_writer.h"
 #include "lookup/syllable_query.h"
 
 namespace velquor::cli {
 
 LineAnswer::LineAnswer(const Tables& t, const WordTable& w, const Options& o, const PolyphoneModel* model,
-                       std::size_t piece_length)
+                       std::size_t piece_length, ReadingSource* every)
     : t_(t), o_(o), piece_length_(piece_length == 0 ? 1 : piece_length), counted_(std::in_place, t, o.count) {
-  if (o.command == Command::Pinyin && o.words) words_.emplace(t, w, o.convert, model, piece_length_);
+  if (o.command != Command::Pinyin) return;
+  if (o.words) words_.emplace(t, w, model, piece_length_);
+  writer_ =
+      std::make_unique<PlainWriter>(o.convert, [this](std::u32string_view text) { (*write_now_)(text); });
+  styler_ = std::make_unique<ReadingStyler>(o.convert, *writer_, StyleStage{every, o.drop_other});
 }
 
 void LineAnswer::add(std::u32string_view text, const Write& write) {
+  write_now_ = &write;
   if (words_) {
-    write(words_->add(text));
+    words_->add(text, *styler_);
     return;
   }
   pending_ += text;
@@ -31,7 +37,7 @@ void LineAnswer::add(std::u32string_view text, const Write& write) {
 void LineAnswer::answer_part(std::size_t end, const Write& write) {
   const std::u32string_view part = std::u32string_view(pending_).substr(0, end);
   if (o_.command == Command::Pinyin) {
-    write(ftfindpy(t_, part, o_.convert, converted_));
+    read_characters(t_, part, *styler_, read_);
   } else if (o_.total_alone) {
     total_alone_ = stroke_total(t_, part, total_alone_);
   } else {
@@ -41,8 +47,9 @@ void LineAnswer::answer_part(std::size_t end, const Write& write) {
 }
 
 void LineAnswer::finish(const Write& write) {
+  write_now_ = &write;
   if (words_) {
-    write(words_->finish());
+    words_->finish(*styler_);
     return;
   }
   if (o_.command == Command::Search) {
@@ -53,10 +60,10 @@ void LineAnswer::finish(const Write& write) {
     return;
   }
   answer_part(pending_.size(), write);
+  if (o_.command == Command::Pinyin) styler_->end_text();
   if (o_.command == Command::Strokes) {
     write(o_.total_alone ? number_text(total_alone_) : counted_->answer());
   }
-  converted_ = {};
   counted_.emplace(t_, o_.count);
   total_alone_ = 0;
 }

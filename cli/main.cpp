@@ -26,7 +26,11 @@
 #include "dict/words.h"
 #include "line_answer.h"
 #include "line_input.h"
+#include "lookup/every_reading.h"
+#include "lookup/pinyin_match.h"
 #include "lookup/polyphone_model.h"
+#include "lookup/sound_search.h"
+#include "match.h"
 #include "options.h"
 #include "utf8.h"
 
@@ -178,18 +182,73 @@ int run_define(const Options& options, const std::string& data_file) {
   return define.found_nothing() ? kFoundNothing : 0;
 }
 
+// match marks its matches with colour when asked, or, with auto, when standard output is a
+// terminal that shows colour, as grep decides.
+bool colored(ColorWhen when) {
+  if (when != ColorWhen::Auto) return when == ColorWhen::Always;
+  const char* term = std::getenv("TERM");
+  return isatty(STDOUT_FILENO) && term != nullptr && std::strcmp(term, "dumb") != 0;
+}
+
+int run_match_command(const Options& options, const Tables& tables) {
+  const ReadingIndex index(tables);
+  Output out;
+  const MatchOutput output{[&out](std::string_view bytes) { out.text(bytes); },
+                           [&out](const std::string& message) {
+                             out.flush();
+                             std::fprintf(stderr, "velquor-cli: %s\n", message.c_str());
+                           }};
+  const int status = run_match(index, argument_text(options.texts.front(), 1, options.encoding), options,
+                               colored(options.color), output);
+  out.flush();
+  return status;
+}
+
+// search reads the definitions table, from the data file's folder, only for a query of several
+// syllables. A query is gathered whole before it is looked up.
+int run_search(const Options& options, const std::string& data_file, const Tables& tables) {
+  std::optional<DefinitionTable> definitions;
+  SoundSearch search(tables, [&]() -> const DefinitionTable& {
+    if (!definitions) {
+      definitions =
+          load_definitions((std::filesystem::path(data_file).parent_path() / "definitions.dat").string());
+    }
+    return *definitions;
+  });
+  Output out;
+  std::u32string query;
+  bool found_nothing = false;
+  for_each_text(
+      options, out, [&](std::u32string_view text) { query += text; },
+      [&] {
+        const std::u32string found = search(query);
+        if (found.empty()) found_nothing = true;
+        out.piece(found);
+        out.end_line();
+        query.clear();
+      });
+  return found_nothing ? kFoundNothing : 0;
+}
+
 int run(const Options& options) {
   const std::string data_file = options.data_file.empty() ? default_data_file() : options.data_file;
   if (options.command == Command::Define) return run_define(options, data_file);
   const Tables tables = readin(data_file);
+  if (options.command == Command::Match) return run_match_command(options, tables);
+  if (options.command == Command::Search) return run_search(options, data_file, tables);
   // The words table and the polyphone model are read only for word-aware conversion, from the
-  // data file's folder.
+  // data file's folder; so is the definitions table, for every reading.
   const std::filesystem::path folder = std::filesystem::path(data_file).parent_path();
   const WordTable words = options.words ? load_words((folder / "words.dat").string()) : WordTable();
   const PolyphoneModel model = options.words
                                    ? load_compiled_polyphone_model((folder / "polyphone-model.dat").string())
                                    : PolyphoneModel();
-  LineAnswer answer(tables, words, options, &model);
+  // Every reading of a character, for --all, comes from the definitions table, read only then.
+  const DefinitionTable definitions =
+      options.all_readings ? load_definitions((folder / "definitions.dat").string()) : DefinitionTable();
+  DefinedReadings every(definitions);
+  LineAnswer answer(tables, words, options, &model, LineAnswer::kPieceLength,
+                    options.all_readings ? &every : nullptr);
   Output out;
   const LineAnswer::Write write = [&out](std::u32string_view text) { out.piece(text); };
   for_each_text(

@@ -19,11 +19,22 @@ namespace velquor {
 // tone digit of the previous entry. An empty py finds nothing.
 std::u32string pyfingft(const Tables& t, std::u32string_view py);
 
+// How a conversion writes each reading (notation.h): pinyin in letters, or its initial, its
+// final, its first letter, or zhuyin.
+enum class Notation : unsigned char { Letters, Initials, Finals, First, Zhuyin };
+
+// How ü is written where a notation writes it: as usual (v without tone marks, ü with them), or v
+// or ü always.
+enum class Umlaut : unsigned char { Usual, V, U };
+
 struct ConvertSettings {
   bool separate = true;             // the 用 _ 把拼音隔开 check box
   std::u32string separator = U" ";  // the separator box beside it
   bool tones = false;               // the 带声调 check box
   bool marks = false;  // tone marks (nǐ) instead of digits, whatever tones says; the window never sets it
+  // The window never sets these: pinyin letters, ü as usual.
+  Notation notation = Notation::Letters;
+  Umlaut umlaut = Umlaut::Usual;
 };
 
 // Where an answer stands between the pieces of a long text. A text cut between user-perceived
@@ -41,6 +52,15 @@ struct JoinState {
 // marks on, "nǐ hǎo" (see tone_marks.h).
 std::u32string ftfindpy(const Tables& t, std::u32string_view ft, const ConvertSettings& s);
 std::u32string ftfindpy(const Tables& t, std::u32string_view ft, const ConvertSettings& s, JoinState& state);
+
+class PieceSink;
+class PieceBuffer;
+
+// The same conversion as pieces (read_piece.h): each user-perceived character, whole, with its
+// reading in table form, or copied, handed to sink in order; buffer is where they are made, kept
+// by the caller so that its room serves the next call. A text may come in pieces cut between
+// user-perceived characters; the caller ends it with sink.end_text().
+void read_characters(const Tables& t, std::u32string_view ft, PieceSink& sink, PieceBuffer& buffer);
 
 struct CountSettings {
   bool total = true;                // the 总共笔画 check box

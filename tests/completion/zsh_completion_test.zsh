@@ -49,24 +49,30 @@ zpty -w shell 'print -r -- ${:-REA}DY'
 zpty -r -m shell ready '*READY*'
 
 #     name                              expected                                          line
-check commands_first                   "define pinyin search strokes"                   "velquor-cli "
+check commands_first                   "define match pinyin search strokes"             "velquor-cli "
 check global_options_before_command    "--data --encoding --help --version -h"          "velquor-cli -"
-check pinyin_options                   "--data --encoding --help --marks --no-sep --sep --tones --version --words" "velquor-cli pinyin --"
+check pinyin_options                   "--all --data --drop-other --encoding --help --marks --no-sep --sep --style --tones --umlaut --version --words" "velquor-cli pinyin --"
 check strokes_each_by_prefix           "--each --encoding"                               "velquor-cli strokes --e"
 check search_has_global_options_only   "--data --encoding --help --version"              "velquor-cli search --"
-check tones_excludes_marks             "--data --encoding --help --no-sep --sep --version --words" "velquor-cli pinyin --tones --"
+check tones_excludes_marks             "--all --data --drop-other --encoding --help --no-sep --sep --style --umlaut --version --words" "velquor-cli pinyin --tones --"
 check number_excludes_each             "--data --encoding --help --sep --version"        "velquor-cli strokes --number --"
 check each_excludes_number             "--data --encoding --help --sep --version"        "velquor-cli strokes --each --"
-check no_sep_excludes_sep              "--data --encoding --help --marks --tones --version --words" "velquor-cli pinyin --no-sep --"
+check no_sep_excludes_sep              "--all --data --drop-other --encoding --help --marks --style --tones --umlaut --version --words" "velquor-cli pinyin --no-sep --"
 check files_after_data                 "mydata.dat sub words.dat"                        "velquor-cli --data "
 check files_after_data_by_prefix       "mydata.dat"                                      "velquor-cli --data m"
 check files_after_data_equals          "mydata.dat sub words.dat"                        "velquor-cli --data="
 check define_options                   "--containing --data --encoding --english --help --json --limit --pinyin --version" "velquor-cli define --"
 check define_lists_exclude_each_other  "--data --encoding --help --json --limit --version" "velquor-cli define --english --"
-check data_value_is_not_the_command    "define pinyin search strokes"                    "velquor-cli --data words.dat "
+check data_value_is_not_the_command    "define match pinyin search strokes"              "velquor-cli --data words.dat "
 check encodings_after_encoding         "BIG5 BIG5-HKSCS GB18030 GB2312 GBK UTF-16 UTF-8" "velquor-cli --encoding "
-check encoding_value_is_not_the_command "define pinyin search strokes"                   "velquor-cli --encoding GBK "
+check encoding_value_is_not_the_command "define match pinyin search strokes"             "velquor-cli --encoding GBK "
+check match_options                    "--color --data --encoding --help --only-matching --version -h -o" "velquor-cli match -"
+check match_only_one_way_of_o          "--color --data --encoding --help --version -h"   "velquor-cli match -o -"
+check match_colours                    "always auto never"                               "velquor-cli match --color="
+check match_files_after_the_query      "mydata.dat sub words.dat"                        "velquor-cli match bj "
 
+check styles_after_style               "finals first initials marks plain tones zhuyin" "velquor-cli pinyin --style="
+check umlaut_values                    "v ü"                                             "velquor-cli pinyin --umlaut="
 zpty -d shell
 if ((failures)); then
   print "$failures case(s) failed"
