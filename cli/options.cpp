@@ -15,7 +15,8 @@ namespace velquor::cli {
 const char* const kUsage =
     "usage: velquor-cli search PINYIN...\n"
     "       velquor-cli pinyin [--tones | --marks] [--words] [--sep SEP | --no-sep]\n"
-    "                          [--style STYLE] [--umlaut v|ü] [--all] [--drop-other] [TEXT...]\n"
+    "                          [--style STYLE] [--umlaut v|ü] [--all] [--drop-other]\n"
+    "                          [--sandhi] [TEXT...]\n"
     "       velquor-cli strokes [--each | --number] [--sep SEP] [TEXT...]\n"
     "       velquor-cli define [--containing | --english | --pinyin] [--limit N] [--json] [QUERY...]\n"
     "       velquor-cli match [--color[=WHEN]] [-o | --only-matching] QUERY [FILE...]\n"
@@ -47,6 +48,8 @@ const char* const kUsage =
     "  --all        every reading of each character, most used first (with --words the reading\n"
     "               in context first), joined by \"/\" (xing/hang/heng), from definitions.dat\n"
     "  --drop-other leave out what is not read as Chinese: Latin words, numbers, punctuation\n"
+    "  --sandhi     the spoken tones of 一 and 不 (yí gè, bú shì, kàn yi kàn) instead of the\n"
+    "               dictionary's; 一 keeps yī in numbers, ordinals, dates and at a phrase's end\n"
     "  --sep SEP    the separator (pinyin: \" \"; strokes: \",\"); --sep \"\" is allowed\n"
     "  --no-sep     pinyin run together (nihao), with an apostrophe before a syllable that\n"
     "               starts with a, o or e (xi'an); so does an empty --sep\n"
@@ -130,6 +133,7 @@ const Switch kSwitches[] = {
     {"--no-sep", kPinyin, [](Options& o) { o.convert.separate = false; }},
     {"--all", kPinyin, [](Options& o) { o.all_readings = true; }},
     {"--drop-other", kPinyin, [](Options& o) { o.drop_other = true; }},
+    {"--sandhi", kPinyin, [](Options& o) { o.sandhi = true; }},
     {"--each", kStrokes, [](Options& o) { o.count.total = false; }},
     {"--number", kStrokes, [](Options& o) { o.total_alone = true; }},
     {"--containing", kDefine, [](Options& o) { o.define = DefineMode::Containing; }},

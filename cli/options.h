@@ -28,6 +28,7 @@ struct Options {
   bool words = false;              // pinyin by words, with words.dat beside the data file
   bool all_readings = false;       // pinyin --all: every reading, from definitions.dat beside the data file
   bool drop_other = false;         // pinyin --drop-other: only the pieces read as Chinese
+  bool sandhi = false;             // pinyin --sandhi: the spoken tones of 一 and 不
   DefineMode define = DefineMode::Word;
   std::size_t limit = 10;              // define's lists: at most this many entries
   bool json = false;                   // define: JSON, one document per query
