@@ -63,6 +63,16 @@ class WordsInPieces {
   // model may be null: no model, the dictionary's readings stand.
   WordsInPieces(const Tables& t, const WordTable& w, const ConvertSettings& s,
                 const PolyphoneModel* model = nullptr, std::size_t piece_length = 1 << 11);
+  // Conversion character by character, as ftfindpy reads (no words table, no polyphone rules, no
+  // model), but with the user's words of s, which are found where they fit as in word-aware
+  // conversion; a one-character entry reads its character.
+  static WordsInPieces by_characters(const Tables& t, const ConvertSettings& s,
+                                     std::size_t piece_length = 1 << 11);
+
+  // The text goes on after an answer that stands at state (a name's surname, answered apart):
+  // the separator and the apostrophe follow from it.
+  void continue_after(JoinState state) { state_ = state; }
+
   // Takes the next code points of the text; gives the answer for the part now certain.
   std::u32string add(std::u32string_view text);
   // The end of the text: gives the rest of the answer, and makes ready for a new text.
@@ -78,6 +88,7 @@ class WordsInPieces {
   const WordTable& w_;
   ConvertSettings s_;
   const PolyphoneModel* model_;
+  bool rules_ = true;  // the polyphone rules read characters standing alone
   std::size_t longest_;
   std::size_t piece_length_;
   std::size_t next_try_;    // the length of pending_ at which to look for a cut again

@@ -11,6 +11,8 @@
 
 namespace velquor {
 
+class UserWords;
+
 // Pinyin search: the characters standing in front of every whole-syllable occurrence of py in
 // pytab, in table order, nothing between them. Over 你ni3泥ni2年nian2, pyfingft("ni") gives 你泥:
 // the tone digit after ni ends the syllable, the a after nian does not; "ni3" gives 你; "i3" gives
@@ -24,6 +26,9 @@ struct ConvertSettings {
   std::u32string separator = U" ";  // the separator box beside it
   bool tones = false;               // the 带声调 check box
   bool marks = false;  // tone marks (nǐ) instead of digits, whatever tones says; the window never sets it
+  // The user's own words (dict/user_words.h), which win over the built-in readings wherever they
+  // fit; null for none. The window never sets it.
+  const UserWords* user_words = nullptr;
 };
 
 // Where an answer stands between the pieces of a long text. A text cut between user-perceived
