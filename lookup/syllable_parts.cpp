@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: MIT
+#include "syllable_parts.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace velquor {
+
+namespace {
+
+// The syllables of Mandarin as the tables spell them (ü as v, ê as eh): the syllable table of
+// Hanyu Pinyin, with the interjections (ê, m, n, ng, hm, hng, lo, yo) and the rarer syllables the
+// dictionaries give (biang, cei, den, din, fiao, kei, nun, rua, sei, shei, tei, zhei); wong is an
+// old spelling of weng.
+constexpr std::u32string_view kSyllables =
+    U"a ai an ang ao "
+    U"ba bai ban bang bao bei ben beng bi bian biang biao bie bin bing bo bu "
+    U"ca cai can cang cao ce cei cen ceng cha chai chan chang chao che chen cheng chi chong chou chu "
+    U"chua chuai chuan chuang chui chun chuo ci cong cou cu cuan cui cun cuo "
+    U"da dai dan dang dao de dei den deng di dia dian diao die din ding diu dong dou du duan dui dun duo "
+    U"e eh ei en eng er "
+    U"fa fan fang fei fen feng fiao fo fou fu "
+    U"ga gai gan gang gao ge gei gen geng gong gou gu gua guai guan guang gui gun guo "
+    U"ha hai han hang hao he hei hen heng hm hng hong hou hu hua huai huan huang hui hun huo "
+    U"ji jia jian jiang jiao jie jin jing jiong jiu ju juan jue jun "
+    U"ka kai kan kang kao ke kei ken keng kong kou ku kua kuai kuan kuang kui kun kuo "
+    U"la lai lan lang lao le lei leng li lia lian liang liao lie lin ling liu lo long lou lu luan lun luo "
+    U"lv lve "
+    U"m ma mai man mang mao me mei men meng mi mian miao mie min ming miu mo mou mu "
+    U"n na nai nan nang nao ne nei nen neng ng ni nian niang niao nie nin ning niu nong nou nu nuan nun "
+    U"nuo nv nve "
+    U"o ou "
+    U"pa pai pan pang pao pei pen peng pi pian piao pie pin ping po pou pu "
+    U"qi qia qian qiang qiao qie qin qing qiong qiu qu quan que qun "
+    U"ran rang rao re ren reng ri rong rou ru rua ruan rui run ruo "
+    U"sa sai san sang sao se sei sen seng sha shai shan shang shao she shei shen sheng shi shou shu "
+    U"shua shuai shuan shuang shui shun shuo si song sou su suan sui sun suo "
+    U"ta tai tan tang tao te tei teng ti tian tiao tie ting tong tou tu tuan tui tun tuo "
+    U"wa wai wan wang wei wen weng wo wong wu "
+    U"xi xia xian xiang xiao xie xin xing xiong xiu xu xuan xue xun "
+    U"ya yan yang yao ye yi yin ying yo yong you yu yuan yue yun "
+    U"za zai zan zang zao ze zei zen zeng zha zhai zhan zhang zhao zhe zhei zhen zheng zhi zhong zhou "
+    U"zhu zhua zhuai zhuan zhuang zhui zhun zhuo zi zong zou zu zuan zui zun zuo";
+
+// Every final, so that a final given back is a view of one of these.
+constexpr std::u32string_view kFinals[] = {
+    U"a",    U"o",    U"e",   U"ê",    U"ai",  U"ei", U"ao", U"ou",  U"an",  U"en",  U"ang",
+    U"eng",  U"er",   U"ong", U"i",    U"ia",  U"io", U"ie", U"iai", U"iao", U"iou", U"ian",
+    U"in",   U"iang", U"ing", U"iong", U"u",   U"ua", U"uo", U"uai", U"uei", U"uan", U"uen",
+    U"uang", U"ueng", U"ü",   U"üe",   U"üan", U"ün", U"m",  U"n",   U"ng",
+};
+
+constexpr std::u32string_view kInitials[] = {U"zh", U"ch", U"sh", U"b", U"p", U"m", U"f",
+                                             U"d",  U"t",  U"n",  U"l", U"g", U"k", U"h",
+                                             U"j",  U"q",  U"x",  U"r", U"z", U"c", U"s"};
+
+const std::vector<std::u32string_view>& syllables() {
+  static const std::vector<std::u32string_view> sorted = [] {
+    std::vector<std::u32string_view> list;
+    for (std::size_t at = 0; at < kSyllables.size();) {
+      const std::size_t end = std::min(kSyllables.find(U' ', at), kSyllables.size());
+      list.push_back(kSyllables.substr(at, end - at));
+      at = end + 1;
+    }
+    std::sort(list.begin(), list.end());
+    return list;
+  }();
+  return sorted;
+}
+
+bool is_syllable(std::u32string_view spelled) {
+  const std::vector<std::u32string_view>& list = syllables();
+  return std::binary_search(list.begin(), list.end(), spelled);
+}
+
+std::u32string_view known_final(std::u32string_view final) {
+  for (const std::u32string_view f : kFinals) {
+    if (f == final) return f;
+  }
+  return {};
+}
+
+std::u32string_view known_initial(std::u32string_view initial) {
+  for (const std::u32string_view i : kInitials) {
+    if (i == initial) return i;
+  }
+  return {};
+}
+
+// A few letters without allocation: every syllable is short.
+class Letters {
+ public:
+  bool add(std::u32string_view more) {
+    if (size_ + more.size() > buffer_.size()) return false;
+    std::copy(more.begin(), more.end(), buffer_.begin() + size_);
+    size_ += more.size();
+    return true;
+  }
+  bool add(char32_t ch) { return add(std::u32string_view(&ch, 1)); }
+  std::u32string_view view() const { return {buffer_.data(), size_}; }
+
+ private:
+  std::array<char32_t, 8> buffer_{};
+  std::size_t size_ = 0;
+};
+
+bool is_jqx(std::u32string_view initial) { return initial == U"j" || initial == U"q" || initial == U"x"; }
+
+}  // namespace
+
+std::optional<SyllableParts> split_syllable(std::u32string_view letters) {
+  // The table's spelling: ü as v, ê as eh.
+  Letters spelled;
+  for (const char32_t ch : letters) {
+    const bool fits = ch == U'ü' ? spelled.add(U'v') : ch == U'ê' ? spelled.add(U"eh") : spelled.add(ch);
+    if (!fits) return std::nullopt;
+  }
+  const std::u32string_view s = spelled.view();
+  if (!is_syllable(s)) return std::nullopt;
+  if (s == U"eh") return SyllableParts{{}, known_final(U"ê")};
+  if (s == U"m" || s == U"n" || s == U"ng" || s == U"er") return SyllableParts{{}, known_final(s)};
+  if (s == U"hm" || s == U"hng") return SyllableParts{known_initial(U"h"), known_final(s.substr(1))};
+
+  Letters final;
+  std::u32string_view initial;
+  if (s[0] == U'y') {
+    const std::u32string_view rest = s.substr(1);
+    if (rest[0] == U'u') {
+      final.add(U'ü');
+      final.add(rest.substr(1));
+    } else {
+      if (rest[0] != U'i') final.add(U'i');
+      final.add(rest);
+    }
+  } else if (s[0] == U'w') {
+    const std::u32string_view rest = s.substr(1);
+    if (rest == U"ong") {
+      final.add(U"ueng");
+    } else {
+      if (rest != U"u") final.add(U'u');
+      final.add(rest);
+    }
+  } else {
+    for (const std::u32string_view i : kInitials) {
+      if (s.starts_with(i)) {
+        initial = i;
+        break;
+      }
+    }
+    const std::u32string_view rest = s.substr(initial.size());
+    if (rest == U"iu") {
+      final.add(U"iou");
+    } else if (rest == U"ui") {
+      final.add(U"uei");
+    } else if (rest == U"un" && !is_jqx(initial)) {
+      final.add(U"uen");
+    } else if (!rest.empty() && (rest[0] == U'v' || (rest[0] == U'u' && is_jqx(initial)))) {
+      final.add(U'ü');
+      final.add(rest.substr(1));
+    } else {
+      final.add(rest);
+    }
+  }
+  const std::u32string_view f = known_final(final.view());
+  if (f.empty()) return std::nullopt;
+  return SyllableParts{initial, f};
+}
+
+std::optional<std::u32string> spell_syllable(std::u32string_view initial, std::u32string_view final) {
+  if (final.empty()) return std::nullopt;
+  std::u32string s;
+  if (initial.empty()) {
+    if (final == U"i" || final == U"in" || final == U"ing") {
+      s = U"y";
+      s += final;
+    } else if (final[0] == U'i') {
+      s = U"y";
+      s += final.substr(1);
+    } else if (final == U"u") {
+      s = U"wu";
+    } else if (final[0] == U'u') {
+      s = U"w";
+      s += final.substr(1);
+    } else if (final[0] == U'ü') {
+      s = U"yu";
+      s += final.substr(1);
+    } else if (final == U"ê") {
+      s = U"eh";
+    } else {
+      s = final;
+    }
+  } else {
+    s = initial;
+    if (final == U"iou") {
+      s += U"iu";
+    } else if (final == U"uei") {
+      s += U"ui";
+    } else if (final == U"uen") {
+      s += U"un";
+    } else if (final[0] == U'ü') {
+      s += is_jqx(initial) ? U'u' : U'v';
+      s += final.substr(1);
+    } else {
+      s += final;
+    }
+  }
+  // Spellings that are no syllable (bü, jiong written with ong) or that read back otherwise (j + u
+  // spells ju, which is j + ü) are refused.
+  const std::optional<SyllableParts> back = split_syllable(s);
+  if (!back || back->initial != initial || back->final != final) return std::nullopt;
+  return s;
+}
+
+}  // namespace velquor
