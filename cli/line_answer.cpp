@@ -12,10 +12,22 @@ namespace velquor::cli {
 LineAnswer::LineAnswer(const Tables& t, const WordTable& w, const Options& o, const PolyphoneModel* model,
                        std::size_t piece_length)
     : t_(t), o_(o), piece_length_(piece_length == 0 ? 1 : piece_length), counted_(std::in_place, t, o.count) {
-  if (o.command == Command::Pinyin && o.words) words_.emplace(t, w, o.convert, model, piece_length_);
+  if (o.command != Command::Pinyin) return;
+  if (o.names) {
+    names_.emplace(t, w, o.convert, model, piece_length_);
+  } else if (o.words) {
+    words_.emplace(t, w, o.convert, model, piece_length_);
+  } else if (o.convert.user_words != nullptr) {
+    // Per character, but the user's words are found in the text all the same.
+    words_.emplace(WordsInPieces::by_characters(t, o.convert, piece_length_));
+  }
 }
 
 void LineAnswer::add(std::u32string_view text, const Write& write) {
+  if (names_) {
+    write(names_->add(text));
+    return;
+  }
   if (words_) {
     write(words_->add(text));
     return;
@@ -41,6 +53,10 @@ void LineAnswer::answer_part(std::size_t end, const Write& write) {
 }
 
 void LineAnswer::finish(const Write& write) {
+  if (names_) {
+    write(names_->finish());
+    return;
+  }
   if (words_) {
     write(words_->finish());
     return;

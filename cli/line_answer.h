@@ -14,6 +14,7 @@
 #include "dict/words.h"
 #include "lookup/ftfindpy_words.h"
 #include "lookup/lookup.h"
+#include "lookup/names.h"
 #include "lookup/polyphone_model.h"
 #include "options.h"
 
@@ -45,6 +46,7 @@ class LineAnswer {
   std::size_t piece_length_;
   std::u32string pending_;  // the text not answered yet, from the start of a character
   std::optional<WordsInPieces> words_;
+  std::optional<NamesInPieces> names_;
   JoinState converted_;                 // pinyin: where the answer stands
   std::optional<StrokeCount> counted_;  // strokes
   double total_alone_ = 0;              // strokes --number

@@ -22,6 +22,7 @@
 #include "dict/definitions.h"
 #include "dict/number.h"
 #include "dict/readin.h"
+#include "dict/user_words.h"
 #include "dict/utf8_text.h"
 #include "dict/words.h"
 #include "line_answer.h"
@@ -185,11 +186,16 @@ int run(const Options& options) {
   // The words table and the polyphone model are read only for word-aware conversion, from the
   // data file's folder.
   const std::filesystem::path folder = std::filesystem::path(data_file).parent_path();
-  const WordTable words = options.words ? load_words((folder / "words.dat").string()) : WordTable();
-  const PolyphoneModel model = options.words
-                                   ? load_compiled_polyphone_model((folder / "polyphone-model.dat").string())
-                                   : PolyphoneModel();
-  LineAnswer answer(tables, words, options, &model);
+  const bool by_words = options.words || options.names;
+  const WordTable words = by_words ? load_words((folder / "words.dat").string()) : WordTable();
+  const PolyphoneModel model =
+      by_words ? load_compiled_polyphone_model((folder / "polyphone-model.dat").string()) : PolyphoneModel();
+  // The user's dictionaries, in the order given: a later one wins for the same word.
+  UserWords user_words;
+  for (const std::string& file : options.dict_files) user_words.load(file);
+  Options with_user_words = options;
+  if (!user_words.empty()) with_user_words.convert.user_words = &user_words;
+  LineAnswer answer(tables, words, with_user_words, &model);
   Output out;
   const LineAnswer::Write write = [&out](std::u32string_view text) { out.piece(text); };
   for_each_text(

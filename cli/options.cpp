@@ -14,7 +14,8 @@ namespace velquor::cli {
 
 const char* const kUsage =
     "usage: velquor-cli search PINYIN...\n"
-    "       velquor-cli pinyin [--tones | --marks] [--words] [--sep SEP | --no-sep] [TEXT...]\n"
+    "       velquor-cli pinyin [--tones | --marks] [--words] [--names] [--dict FILE]...\n"
+    "                          [--sep SEP | --no-sep] [TEXT...]\n"
     "       velquor-cli strokes [--each | --number] [--sep SEP] [TEXT...]\n"
     "       velquor-cli define [--containing | --english | --pinyin] [--limit N] [--json] [QUERY...]\n"
     "       each with [--data FILE] [--encoding NAME] before or after the command; -h, --help or\n"
@@ -32,6 +33,11 @@ const char* const kUsage =
     "  --marks      tone marks instead of digits (nǐ hǎo); wins over --tones\n"
     "  --words      read whole words by their dictionary reading (银行 yin hang), from words.dat\n"
     "               beside the data file\n"
+    "  --names      read each TEXT as a person's name: its surname as a surname (单 shàn, 尉迟\n"
+    "               yù chí), the rest as a given name, by words\n"
+    "  --dict FILE  the user's own words, which win over the built-in readings: one word a line\n"
+    "               with its reading (银行 yin2 hang2, or yín háng); may be repeated, a later file\n"
+    "               winning; without --words its words are still found in the text\n"
     "  --sep SEP    the separator (pinyin: \" \"; strokes: \",\"); --sep \"\" is allowed\n"
     "  --no-sep     pinyin run together (nihao), with an apostrophe before a syllable that\n"
     "               starts with a, o or e (xi'an); so does an empty --sep\n"
@@ -88,6 +94,7 @@ const Switch kSwitches[] = {
     {"--tones", kPinyin, [](Options& o) { o.convert.tones = true; }},
     {"--marks", kPinyin, [](Options& o) { o.convert.marks = true; }},
     {"--words", kPinyin, [](Options& o) { o.words = true; }},
+    {"--names", kPinyin, [](Options& o) { o.names = true; }},
     {"--no-sep", kPinyin, [](Options& o) { o.convert.separate = false; }},
     {"--each", kStrokes, [](Options& o) { o.count.total = false; }},
     {"--number", kStrokes, [](Options& o) { o.total_alone = true; }},
@@ -112,6 +119,11 @@ const Valued kValued[] = {
          throw UsageError("unknown encoding '" + name + "' (iconv --list names the known ones)");
        }
        o.encoding = name;
+     }},
+    {"--dict", kPinyin,
+     [](Options& o, const std::string& file) {
+       if (file.empty()) throw UsageError("--dict needs a file name");
+       o.dict_files.push_back(file);
      }},
     {"--sep", kPinyin | kStrokes,
      [](Options& o, const std::string& sep) {

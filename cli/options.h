@@ -17,12 +17,14 @@ enum class DefineMode { Word, Containing, English, Pinyin };
 
 struct Options {
   Command command = Command::Help;
-  std::string data_file;           // empty: data.dat beside the executable
-  std::vector<std::string> texts;  // empty: one text per line of standard input
-  ConvertSettings convert;         // the conversion page's starting values
-  CountSettings count;             // the stroke page's starting values
-  bool total_alone = false;        // strokes --number: the total without the missing characters
-  bool words = false;              // pinyin by words, with words.dat beside the data file
+  std::string data_file;                // empty: data.dat beside the executable
+  std::vector<std::string> texts;       // empty: one text per line of standard input
+  ConvertSettings convert;              // the conversion page's starting values
+  CountSettings count;                  // the stroke page's starting values
+  bool total_alone = false;             // strokes --number: the total without the missing characters
+  bool words = false;                   // pinyin by words, with words.dat beside the data file
+  bool names = false;                   // pinyin: each text is a person's name (implies words)
+  std::vector<std::string> dict_files;  // pinyin: the user's dictionaries, a later one winning
   DefineMode define = DefineMode::Word;
   std::size_t limit = 10;  // define's lists: at most this many entries
   bool json = false;       // define: JSON, one document per query

@@ -39,6 +39,10 @@ class UserWords {
   // Adds one word (ideographs) with its reading in the tables' spelling (yin2hang2), replacing
   // the reading it had.
   void add(std::u32string_view word, std::string reading);
+  // Adds every word of other, each replacing the reading it had here.
+  void add_all(const UserWords& other) {
+    for (const Entry& e : other.words_) add(e.word, e.reading);
+  }
 
   bool empty() const { return words_.empty(); }
   std::size_t size() const { return words_.size(); }
