@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # fish completion for velquor-cli: the commands, the options valid for the command on the line
-# (the global ones everywhere), file names after --data and the usual Chinese encodings after
+# (the global ones everywhere), file names after --data and --dict, and the usual Chinese encodings after
 # --encoding.
 # Installed as share/fish/vendor_completions.d/velquor-cli.fish.
 
@@ -13,7 +13,7 @@ function __velquor_cli_command
         switch $words[1]
             case --
                 return
-            case --data --sep --limit --encoding
+            case --data --dict --sep --limit --encoding
                 set -e words[1]
             case '-*'
             case '*'
@@ -48,6 +48,8 @@ complete -c velquor-cli -l version -d 'Print the version and exit'
 complete -c velquor-cli -n '__velquor_cli_using pinyin; and not __fish_contains_opt marks' -l tones -d 'Keep the tone digits (ni3 hao3)'
 complete -c velquor-cli -n '__velquor_cli_using pinyin; and not __fish_contains_opt tones' -l marks -d 'Write tone marks (nǐ hǎo)'
 complete -c velquor-cli -n '__velquor_cli_using pinyin' -l words -d 'Read words by their dictionary reading'
+complete -c velquor-cli -n '__velquor_cli_using pinyin' -l names -d "Read each text as a person's name"
+complete -c velquor-cli -n '__velquor_cli_using pinyin' -l dict -r -F -d "Read the user's own words from FILE"
 complete -c velquor-cli -n '__velquor_cli_using pinyin; and not __fish_contains_opt no-sep' -l sep -x -d 'Separate the pieces with SEP'
 complete -c velquor-cli -n '__velquor_cli_using pinyin; and not __fish_contains_opt sep' -l no-sep -d 'Run the pieces together'
 
