@@ -49,6 +49,7 @@ echo "== The command-line examples of Using it"
 examples=$(code_block "Using it")
 export PATH=$PWD/build/bin:$PATH
 printf '你好\n' > "$work/book.txt"
+cp docs/examples/* "$work/"  # the files the examples read, e.g. a user dictionary
 failed=0
 command= expected=
 check() {
