@@ -27,7 +27,9 @@
 #include "dict/words.h"
 #include "line_answer.h"
 #include "line_input.h"
+#include "lookup/pinyin_match.h"
 #include "lookup/polyphone_model.h"
+#include "match.h"
 #include "options.h"
 #include "utf8.h"
 
@@ -179,10 +181,33 @@ int run_define(const Options& options, const std::string& data_file) {
   return define.found_nothing() ? kFoundNothing : 0;
 }
 
+// match marks its matches with colour when asked, or, with auto, when standard output is a
+// terminal that shows colour, as grep decides.
+bool colored(ColorWhen when) {
+  if (when != ColorWhen::Auto) return when == ColorWhen::Always;
+  const char* term = std::getenv("TERM");
+  return isatty(STDOUT_FILENO) && term != nullptr && std::strcmp(term, "dumb") != 0;
+}
+
+int run_match_command(const Options& options, const Tables& tables) {
+  const ReadingIndex index(tables);
+  Output out;
+  const MatchOutput output{[&out](std::string_view bytes) { out.text(bytes); },
+                           [&out](const std::string& message) {
+                             out.flush();
+                             std::fprintf(stderr, "velquor-cli: %s\n", message.c_str());
+                           }};
+  const int status = run_match(index, argument_text(options.texts.front(), 1, options.encoding), options,
+                               colored(options.color), output);
+  out.flush();
+  return status;
+}
+
 int run(const Options& options) {
   const std::string data_file = options.data_file.empty() ? default_data_file() : options.data_file;
   if (options.command == Command::Define) return run_define(options, data_file);
   const Tables tables = readin(data_file);
+  if (options.command == Command::Match) return run_match_command(options, tables);
   // The words table and the polyphone model are read only for word-aware conversion, from the
   // data file's folder.
   const std::filesystem::path folder = std::filesystem::path(data_file).parent_path();

@@ -10,7 +10,10 @@
 
 namespace velquor::cli {
 
-enum class Command { Search, Pinyin, Strokes, Define, Help, Version };
+enum class Command { Search, Pinyin, Strokes, Define, Match, Help, Version };
+
+// When match marks the matched characters with colour: as grep's --color takes it.
+enum class ColorWhen { Never, Always, Auto };
 
 // What define looks up: a word's entries, or lists of entries.
 enum class DefineMode { Word, Containing, English, Pinyin };
@@ -26,9 +29,11 @@ struct Options {
   bool names = false;                   // pinyin: each text is a person's name (implies words)
   std::vector<std::string> dict_files;  // pinyin: the user's dictionaries, a later one winning
   DefineMode define = DefineMode::Word;
-  std::size_t limit = 10;  // define's lists: at most this many entries
-  bool json = false;       // define: JSON, one document per query
-  std::string encoding;    // the input's encoding as iconv names it; empty: UTF-8
+  std::size_t limit = 10;              // define's lists: at most this many entries
+  bool json = false;                   // define: JSON, one document per query
+  std::string encoding;                // the input's encoding as iconv names it; empty: UTF-8
+  ColorWhen color = ColorWhen::Never;  // match: mark the matched characters
+  bool only_matching = false;          // match: each matched run alone, one a line
 };
 
 // A command line that cannot be run; the message says why, in one line.
@@ -41,9 +46,9 @@ class UsageError : public std::runtime_error {
 // command; -h, --help and --version win wherever they stand before "--". Options and texts may
 // mix after the command; "--" ends the options, and a lone "-" is a text. A value follows its
 // option as the next argument or after "=", and is taken as it is, even when it starts with "-"
-// (--sep -). Any other argument that starts with "-" is a usage error naming the nearest valid
-// option. The separator given with --sep is decoded from UTF-8 here, so a separator that is not
-// valid UTF-8 is a usage error too.
+// (--sep -); --color takes a value only after "=", as grep's does. Any other argument that starts with "-" is
+// a usage error naming the nearest valid option. The separator given with --sep is decoded from UTF-8 here,
+// so a separator that is not valid UTF-8 is a usage error too.
 Options parse_options(const std::vector<std::string>& args);
 
 extern const char* const kUsage;

@@ -13,7 +13,8 @@ std::u32string ftfindpy(const Tables& t, std::u32string_view ft, const ConvertSe
 }
 
 std::u32string ftfindpy(const Tables& t, std::u32string_view ft, const ConvertSettings& s, JoinState& state) {
-  Joiner out(s.separate ? std::u32string_view(s.separator) : std::u32string_view(), state);
+  Joiner out(s.separate ? std::u32string_view(s.separator) : std::u32string_view(), state,
+             takes_apostrophe(s));
   std::u32string marked;
   for_each_character(ft, [&](const UserCharacter& c) {
     const std::size_t pos = t.pyfirst.find(c.key);

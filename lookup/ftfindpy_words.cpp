@@ -130,7 +130,8 @@ std::u32string convert(const Tables& t, const WordTable& w, std::u32string_view 
   const std::size_t offset = context.keys.size();
   const std::vector<Step> best = best_split(w, s.user_words, key_view.substr(offset, split));
 
-  Joiner out(s.separate ? std::u32string_view(s.separator) : std::u32string_view(), state);
+  Joiner out(s.separate ? std::u32string_view(s.separator) : std::u32string_view(), state,
+             takes_apostrophe(s));
   std::u32string syllable, styled;
   std::size_t previous = offset - context.last_piece;  // where the piece before this one starts, in keys
   for (std::size_t i = 0; i < count; previous = offset + i, i += best[i].length) {

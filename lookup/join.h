@@ -12,8 +12,10 @@ namespace velquor {
 
 class Joiner {
  public:
-  // state: where the answer stands when the text is a piece of a longer one.
-  explicit Joiner(std::u32string_view sep, JoinState state = {}) : sep_(sep), state_(state) {}
+  // state: where the answer stands when the text is a piece of a longer one. apostrophes: whether
+  // syllables run together take the apostrophe of written pinyin (below).
+  explicit Joiner(std::u32string_view sep, JoinState state = {}, bool apostrophes = true)
+      : sep_(sep), state_(state), apostrophes_(apostrophes) {}
   // A piece that is no syllable (a copied character, a stroke count). It may come in two parts,
   // written together with no separator between them.
   void add(std::u32string_view piece, std::u32string_view more = {}) {
@@ -25,7 +27,8 @@ class Joiner {
   // separator, a syllable that starts with a, o or e takes an apostrophe when it follows another
   // syllable, as written pinyin does, so 西安 gives xi'an and never reads as 先 xian.
   void add_syllable(std::u32string_view reading, std::u32string_view styled, std::u32string_view more = {}) {
-    const bool apostrophe = sep_.empty() && state_.after_syllable && starts_with_a_o_or_e(reading);
+    const bool apostrophe =
+        apostrophes_ && sep_.empty() && state_.after_syllable && starts_with_a_o_or_e(reading);
     put(apostrophe ? std::u32string_view(U"'") : std::u32string_view(), styled);
     out_ += more;
     if (!styled.empty() || !more.empty()) state_.after_syllable = true;
@@ -46,6 +49,7 @@ class Joiner {
 
   std::u32string_view sep_;
   JoinState state_;
+  bool apostrophes_;
   std::u32string out_;
 };
 

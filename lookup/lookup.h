@@ -21,11 +21,22 @@ class UserWords;
 // tone digit of the previous entry. An empty py finds nothing.
 std::u32string pyfingft(const Tables& t, std::u32string_view py);
 
+// How a conversion writes each reading (notation.h): pinyin in letters, or its initial, its
+// final, its first letter, or zhuyin.
+enum class Notation : unsigned char { Letters, Initials, Finals, First, Zhuyin };
+
+// How ü is written where a notation writes it: as usual (v without tone marks, ü with them), or v
+// or ü always.
+enum class Umlaut : unsigned char { Usual, V, U };
+
 struct ConvertSettings {
   bool separate = true;             // the 用 _ 把拼音隔开 check box
   std::u32string separator = U" ";  // the separator box beside it
   bool tones = false;               // the 带声调 check box
   bool marks = false;  // tone marks (nǐ) instead of digits, whatever tones says; the window never sets it
+  // The window never sets these: pinyin letters, ü as usual.
+  Notation notation = Notation::Letters;
+  Umlaut umlaut = Umlaut::Usual;
   // The user's own words (dict/user_words.h), which win over the built-in readings wherever they
   // fit; null for none. The window never sets it.
   const UserWords* user_words = nullptr;

@@ -1,18 +1,24 @@
 // SPDX-License-Identifier: MIT
-// A reading written as the conversion settings ask: tone digit kept or dropped, or a tone mark.
+// A reading written as the conversion settings ask: in pinyin with the tone digit kept or dropped,
+// or a tone mark; or in another notation (notation.h).
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "lookup.h"
+#include "notation.h"
 #include "tone_marks.h"
 
 namespace velquor {
 
-// run as it goes into the answer: a view of run itself, or of buffer when marks are on.
+// run as it goes into the answer: a view of run itself, or of buffer when it is written anew.
 inline std::u32string_view styled_reading(std::u32string_view run, const ConvertSettings& s,
                                           std::u32string& buffer) {
+  if (s.notation != Notation::Letters || s.umlaut != Umlaut::Usual) {
+    write_reading(run, s, buffer);
+    return buffer;
+  }
   if (s.marks) {
     buffer = with_tone_mark(run);
     return buffer;

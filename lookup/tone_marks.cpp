@@ -58,6 +58,7 @@ std::u32string with_tone_mark(std::u32string_view reading) {
     if (ch == U'v') ch = U'ü';
   }
   if (letters == U"eh") letters = U"ê";
+  if (letters == U"r" && digit == U'5') return letters;  // the r of erhua, in the neutral tone
   const std::size_t at = mark_position(letters);
   if (at == std::u32string::npos) return same;
   if (digit == U'5') return letters;

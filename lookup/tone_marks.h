@@ -11,8 +11,8 @@ namespace velquor {
 // write it, with the tone as a mark: ni3 gives nǐ, lv4 lǜ (v is ü), de5 de (the neutral tone is
 // unmarked). The mark goes on a or e, on the o of ou, otherwise on the last vowel (liù, guǐ); the
 // syllabic nasals take it on m or n (m2 ḿ, ng3 ňg, hng4 hǹg); eh, the table's spelling of ê,
-// becomes ê with the mark (eh2 ế). A run that is not such a reading (no tone digit, a capital, no
-// vowel or nasal) is given back as it is.
+// becomes ê with the mark (eh2 ế); the r of erhua, r5, is r. A run that is not such a reading (no tone digit,
+// a capital, no vowel or nasal) is given back as it is.
 std::u32string with_tone_mark(std::u32string_view reading);
 
 }  // namespace velquor

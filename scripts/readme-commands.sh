@@ -49,7 +49,8 @@ echo "== The command-line examples of Using it"
 examples=$(code_block "Using it")
 export PATH=$PWD/build/bin:$PATH
 printf '你好\n' > "$work/book.txt"
-cp docs/examples/* "$work/"  # the files the examples read, e.g. a user dictionary
+# Examples may read the small files of docs/examples, as from the repository's top folder.
+mkdir -p "$work/docs" && cp -r docs/examples "$work/docs/"
 failed=0
 command= expected=
 check() {

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # bash completion for velquor-cli: the commands, the options valid for the command on the line
-# (the global ones everywhere), file names after --data and --dict, and the usual Chinese encodings after
-# --encoding (any name iconv knows may be typed).
+# (the global ones everywhere), file names after --data, --dict and after match's query, the usual
+# Chinese encodings after --encoding (any name iconv knows may be typed), match's colour choices
+# after --color=, and the values of --style and --umlaut.
 # Installed as share/bash-completion/completions/velquor-cli, where bash-completion loads it on
 # the first Tab after velquor-cli.
 
@@ -15,7 +16,8 @@ _velquor_cli() {
   # and right after the '=' the word being completed is "=" itself.
   local before_equals=""
   ((COMP_CWORD > 1)) && before_equals=${COMP_WORDS[COMP_CWORD - 2]}
-  if [[ $cur == = && ($prev == --data || $prev == --dict || $prev == --sep || $prev == --limit || $prev == --encoding) ]]; then
+  if [[ $cur == = && ($prev == --data || $prev == --dict || $prev == --sep || $prev == --limit || $prev == --encoding ||
+    $prev == --color || $prev == --style || $prev == --umlaut) ]]; then
     before_equals=$prev
     prev="="
     cur=""
@@ -39,33 +41,73 @@ _velquor_cli() {
     mapfile -t COMPREPLY < <(compgen -W "$encodings" -P --encoding= -- "${cur#--encoding=}")
     return
   fi
+  if [[ $prev == = && $before_equals == --color ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "always auto never" -- "$cur")
+    return
+  fi
+  if [[ $cur == --color=* ]]; then
+    mapfile -t COMPREPLY < <(compgen -W "always auto never" -P --color= -- "${cur#--color=}")
+    return
+  fi
+  local value values
+  for value in "--style:plain tones marks initials finals first zhuyin" "--umlaut:v ü"; do
+    values=${value#*:}
+    value=${value%%:*}
+    if [[ $prev == "$value" || ($prev == = && $before_equals == "$value") ]]; then
+      mapfile -t COMPREPLY < <(compgen -W "$values" -- "$cur")
+      return
+    fi
+    if [[ $cur == "$value"=* ]]; then
+      mapfile -t COMPREPLY < <(compgen -W "$values" -P "$value=" -- "${cur#"$value"=}")
+      return
+    fi
+  done
   # A separator and a limit are typed by hand.
   [[ $prev == --sep || ($prev == = && $before_equals == --sep) || $cur == --sep=* ]] && return
   [[ $prev == --limit || ($prev == = && $before_equals == --limit) || $cur == --limit=* ]] && return
 
   # The command is the first word that is neither an option nor an option's value; "--" ends the
-  # options, and the words after it are texts.
-  local command="" word i
+  # options, and the words after it are texts. --color takes its value only after "=".
+  local command="" word i texts=0 ended=""
   local -a given=()
   for ((i = 1; i < COMP_CWORD; i++)); do
     word=${COMP_WORDS[i]}
+    if [[ -n $ended ]]; then
+      ((texts++))
+      continue
+    fi
     case $word in
-      --) return ;;
-      --data | --dict | --sep | --limit | --encoding)
+      --)
+        [[ $command == match ]] || return
+        ended=1
+        ;;
+      --data | --dict | --sep | --limit | --encoding | --style | --umlaut)
         given+=("$word")
         ((i++))
         [[ ${COMP_WORDS[i]} == = ]] && ((i++))
         ;;
+      --color)
+        given+=("$word")
+        [[ ${COMP_WORDS[i + 1]} == = ]] && ((i += 2))
+        ;;
       -*) given+=("${word%%=*}") ;;
-      *) [[ -z $command ]] && command=$word ;;
+      *) if [[ -z $command ]]; then command=$word; else ((texts++)); fi ;;
     esac
   done
+  # match's words after its query are files.
+  if [[ $command == match ]] && ((texts > 0)) && [[ -n $ended || $cur != -* ]]; then
+    compopt -o filenames 2> /dev/null
+    mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+    return
+  fi
+  [[ -n $ended ]] && return
 
   local options="--data --encoding --help --version"
   case $command in
-    pinyin) options+=" --tones --marks --words --names --dict --sep --no-sep" ;;
+    pinyin) options+=" --tones --marks --words --names --dict --sep --no-sep --style --umlaut" ;;
     strokes) options+=" --each --number --sep" ;;
     define) options+=" --containing --english --pinyin --limit --json" ;;
+    match) options+=" --color -o --only-matching" ;;
   esac
   # Options already on the line, and the one that cannot go with each of them, are not offered;
   # --dict may be given again.
@@ -77,14 +119,15 @@ _velquor_cli() {
         --dict:--dict) ;;
         "$option:$option" | --tones:--marks | --marks:--tones | --sep:--no-sep | --no-sep:--sep | \
           --each:--number | --number:--each | --containing:--english | --containing:--pinyin | \
-          --english:--containing | --english:--pinyin | --pinyin:--containing | --pinyin:--english) continue 2 ;;
+          --english:--containing | --english:--pinyin | --pinyin:--containing | --pinyin:--english | \
+          -o:--only-matching | --only-matching:-o) continue 2 ;;
       esac
     done
     offered+=("$option")
   done
 
   if [[ -z $command && $cur != -* ]]; then
-    mapfile -t COMPREPLY < <(compgen -W "search pinyin strokes define ${offered[*]}" -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W "search pinyin strokes define match ${offered[*]}" -- "$cur")
   elif [[ $cur == -* ]]; then
     mapfile -t COMPREPLY < <(compgen -W "${offered[*]}" -- "$cur")
   fi

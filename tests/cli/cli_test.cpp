@@ -102,11 +102,11 @@ TEST(Cli, ErrorsAreOneLineWithStatus2) {
       {"no command",
        {},
        "",
-       "velquor-cli: no command given (search, pinyin, strokes or define); see velquor-cli --help\n"},
+       "velquor-cli: no command given (search, pinyin, strokes, define or match); see velquor-cli --help\n"},
       {"unknown command",
        {"translate"},
        "",
-       "velquor-cli: unknown command 'translate' (search, pinyin, strokes or define); see velquor-cli "
+       "velquor-cli: unknown command 'translate' (search, pinyin, strokes, define or match); see velquor-cli "
        "--help\n"},
       {"option of another command",
        {"strokes", "--tones"},

@@ -62,7 +62,7 @@ TEST(CliConventions, Cases) {
        "",
        "",
        2,
-       usage_error("no command given (search, pinyin, strokes or define)")},
+       usage_error("no command given (search, pinyin, strokes, define or match)")},
 
       // Help and version win wherever they stand before "--".
       {"-h alone", {"-h"}, "", usage, 0, ""},

@@ -90,5 +90,31 @@ TEST(Ftfindpy, ApostropheBeforeAOrEWhenRunTogether) {
   }
 }
 
+// The notations other than pinyin go through the conversion; run together, they take no
+// apostrophe, which belongs to written pinyin.
+TEST(Ftfindpy, Notations) {
+  const Tables t = make_tables(U"西xi1安an1你ni3好hao3绿lv4一yi1", U"");
+  auto in = [](Notation n, bool separate, bool marks = false) {
+    ConvertSettings s;
+    s.notation = n;
+    s.separate = separate;
+    s.marks = marks;
+    return s;
+  };
+  const ConvertCase cases[] = {
+      {"zhuyin, separated", U"你好", in(Notation::Zhuyin, true), U"ㄋㄧˇ ㄏㄠˇ"},
+      {"zhuyin, run together", U"西安", in(Notation::Zhuyin, false), U"ㄒㄧㄢ"},
+      {"finals with marks, run together", U"西安", in(Notation::Finals, false, true), U"īān"},
+      {"initials keep the place of a syllable without one", U"你一好", in(Notation::Initials, true), U"n  h"},
+      {"initials, run together", U"西安你好", in(Notation::Initials, false), U"xnh"},
+      {"first letters", U"西安绿", in(Notation::First, false), U"xal"},
+      {"a copied character between", U"你，好", in(Notation::First, true), U"n ， h"},
+  };
+  for (const ConvertCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ftfindpy(t, c.ft, c.settings), c.pinyin);
+  }
+}
+
 }  // namespace
 }  // namespace velquor

@@ -37,6 +37,8 @@ TEST(ToneMarks, Placement) {
       {"ê fourth tone", U"eh4", U"ề"},
       {"ê first tone, combining", U"eh1", U"ê\u0304"},
       {"ê neutral tone", U"eh5", U"ê"},
+      {"r of erhua", U"r5", U"r"},
+      {"r with a tone: as it is", U"r4", U"r4"},
       {"no tone digit: as it is", U"ni", U"ni"},
       {"tone digit 6: as it is", U"ni6", U"ni6"},
       {"tone 0: as it is", U"ni0", U"ni0"},
