@@ -29,6 +29,7 @@
 #include "line_input.h"
 #include "lookup/pinyin_match.h"
 #include "lookup/polyphone_model.h"
+#include "lookup/sound_search.h"
 #include "match.h"
 #include "options.h"
 #include "utf8.h"
@@ -203,11 +204,38 @@ int run_match_command(const Options& options, const Tables& tables) {
   return status;
 }
 
+// search reads the definitions table, from the data file's folder, only for a query of several
+// syllables. A query is gathered whole before it is looked up.
+int run_search(const Options& options, const std::string& data_file, const Tables& tables) {
+  std::optional<DefinitionTable> definitions;
+  SoundSearch search(tables, [&]() -> const DefinitionTable& {
+    if (!definitions) {
+      definitions =
+          load_definitions((std::filesystem::path(data_file).parent_path() / "definitions.dat").string());
+    }
+    return *definitions;
+  });
+  Output out;
+  std::u32string query;
+  bool found_nothing = false;
+  for_each_text(
+      options, out, [&](std::u32string_view text) { query += text; },
+      [&] {
+        const std::u32string found = search(query);
+        if (found.empty()) found_nothing = true;
+        out.piece(found);
+        out.end_line();
+        query.clear();
+      });
+  return found_nothing ? kFoundNothing : 0;
+}
+
 int run(const Options& options) {
   const std::string data_file = options.data_file.empty() ? default_data_file() : options.data_file;
   if (options.command == Command::Define) return run_define(options, data_file);
   const Tables tables = readin(data_file);
   if (options.command == Command::Match) return run_match_command(options, tables);
+  if (options.command == Command::Search) return run_search(options, data_file, tables);
   // The words table and the polyphone model are read only for word-aware conversion, from the
   // data file's folder.
   const std::filesystem::path folder = std::filesystem::path(data_file).parent_path();

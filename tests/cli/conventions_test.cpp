@@ -209,7 +209,7 @@ TEST(CliConventions, Cases) {
       {"ideographic spaces around a marked query", {"search", "\u3000nǐ\u3000"}, "", "你拟旎\n", 0, ""},
       {"blanks around a query on standard input", {"search"}, "  hao3 \r\n", "好郝\n", 0, ""},
       {"capitals keep their exact meaning", {"search", "LUE4"}, "", "\n", 1, ""},
-      {"two syllables with marks find nothing", {"search", "nǐhǎo"}, "", "\n", 1, ""},
+      {"two syllables with marks find the word read so", {"search", "nǐhǎo"}, "", "你好\n", 0, ""},
       {"a tone mark and a digit find nothing", {"search", "nǐ3"}, "", "\n", 1, ""},
 
       // Standard input starting with a byte-order mark.
