@@ -5,31 +5,36 @@
 
 #include "dict/number.h"
 #include "lookup/graphemes.h"
+#include "lookup/plain_writer.h"
 #include "lookup/syllable_query.h"
 
 namespace velquor::cli {
 
 LineAnswer::LineAnswer(const Tables& t, const WordTable& w, const Options& o, const PolyphoneModel* model,
-                       std::size_t piece_length)
+                       std::size_t piece_length, ReadingSource* every, const UserWords* user)
     : t_(t), o_(o), piece_length_(piece_length == 0 ? 1 : piece_length), counted_(std::in_place, t, o.count) {
   if (o.command != Command::Pinyin) return;
   if (o.names) {
-    names_.emplace(t, w, o.convert, model, piece_length_);
+    names_.emplace(t, w, model, user, piece_length_);
   } else if (o.words) {
-    words_.emplace(t, w, o.convert, model, piece_length_);
-  } else if (o.convert.user_words != nullptr) {
+    words_.emplace(t, w, model, piece_length_, user);
+  } else if (user != nullptr) {
     // Per character, but the user's words are found in the text all the same.
-    words_.emplace(WordsInPieces::by_characters(t, o.convert, piece_length_));
+    words_.emplace(WordsInPieces::by_characters(t, user, piece_length_));
   }
+  writer_ =
+      std::make_unique<PlainWriter>(o.convert, [this](std::u32string_view text) { (*write_now_)(text); });
+  styler_ = std::make_unique<ReadingStyler>(o.convert, *writer_, StyleStage{every, o.drop_other});
 }
 
 void LineAnswer::add(std::u32string_view text, const Write& write) {
+  write_now_ = &write;
   if (names_) {
-    write(names_->add(text));
+    names_->add(text, *styler_);
     return;
   }
   if (words_) {
-    write(words_->add(text));
+    words_->add(text, *styler_);
     return;
   }
   pending_ += text;
@@ -43,7 +48,7 @@ void LineAnswer::add(std::u32string_view text, const Write& write) {
 void LineAnswer::answer_part(std::size_t end, const Write& write) {
   const std::u32string_view part = std::u32string_view(pending_).substr(0, end);
   if (o_.command == Command::Pinyin) {
-    write(ftfindpy(t_, part, o_.convert, converted_));
+    read_characters(t_, part, *styler_, read_);
   } else if (o_.total_alone) {
     total_alone_ = stroke_total(t_, part, total_alone_);
   } else {
@@ -53,12 +58,13 @@ void LineAnswer::answer_part(std::size_t end, const Write& write) {
 }
 
 void LineAnswer::finish(const Write& write) {
+  write_now_ = &write;
   if (names_) {
-    write(names_->finish());
+    names_->finish(*styler_);
     return;
   }
   if (words_) {
-    write(words_->finish());
+    words_->finish(*styler_);
     return;
   }
   if (o_.command == Command::Search) {
@@ -69,10 +75,10 @@ void LineAnswer::finish(const Write& write) {
     return;
   }
   answer_part(pending_.size(), write);
+  if (o_.command == Command::Pinyin) styler_->end_text();
   if (o_.command == Command::Strokes) {
     write(o_.total_alone ? number_text(total_alone_) : counted_->answer());
   }
-  converted_ = {};
   counted_.emplace(t_, o_.count);
   total_alone_ = 0;
 }

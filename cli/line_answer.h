@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@
 #include "lookup/lookup.h"
 #include "lookup/names.h"
 #include "lookup/polyphone_model.h"
+#include "lookup/read_piece.h"
+#include "lookup/reading_styler.h"
 #include "options.h"
 
 namespace velquor::cli {
@@ -23,11 +26,15 @@ namespace velquor::cli {
 class LineAnswer {
  public:
   using Write = std::function<void(std::u32string_view)>;
+  static constexpr std::size_t kPieceLength = 1 << 11;
 
   // model: the polyphone model word-aware conversion consults, or null. piece_length: the code
-  // points gathered before a part is answered.
+  // points gathered before a part is answered. every: where every reading of a character comes
+  // from, for --all (null: each character its one reading).
+  // user: the user's words (--dict), or null.
   LineAnswer(const Tables& t, const WordTable& w, const Options& o, const PolyphoneModel* model = nullptr,
-             std::size_t piece_length = 1 << 11);
+             std::size_t piece_length = kPieceLength, ReadingSource* every = nullptr,
+             const UserWords* user = nullptr);
 
   // Takes the next code points of the text, writing what of the answer is certain.
   void add(std::u32string_view text, const Write& write);
@@ -45,9 +52,14 @@ class LineAnswer {
   const Options& o_;
   std::size_t piece_length_;
   std::u32string pending_;  // the text not answered yet, from the start of a character
+  // pinyin: the text is read as pieces (by words, or character by character), which go through
+  // the stages after the reader, the writer last; the writer writes to the Write of the call.
   std::optional<WordsInPieces> words_;
-  std::optional<NamesInPieces> names_;
-  JoinState converted_;                 // pinyin: where the answer stands
+  std::optional<NamesInPieces> names_;  // --names: each text read as a person's name
+  PieceBuffer read_;
+  const Write* write_now_ = nullptr;
+  std::unique_ptr<PieceSink> writer_;
+  std::unique_ptr<ReadingStyler> styler_;
   std::optional<StrokeCount> counted_;  // strokes
   double total_alone_ = 0;              // strokes --number
   bool found_nothing_ = false;

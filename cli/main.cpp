@@ -27,6 +27,7 @@
 #include "dict/words.h"
 #include "line_answer.h"
 #include "line_input.h"
+#include "lookup/every_reading.h"
 #include "lookup/pinyin_match.h"
 #include "lookup/polyphone_model.h"
 #include "lookup/sound_search.h"
@@ -237,7 +238,7 @@ int run(const Options& options) {
   if (options.command == Command::Match) return run_match_command(options, tables);
   if (options.command == Command::Search) return run_search(options, data_file, tables);
   // The words table and the polyphone model are read only for word-aware conversion, from the
-  // data file's folder.
+  // data file's folder; so is the definitions table, for every reading.
   const std::filesystem::path folder = std::filesystem::path(data_file).parent_path();
   const bool by_words = options.words || options.names;
   const WordTable words = by_words ? load_words((folder / "words.dat").string()) : WordTable();
@@ -246,9 +247,12 @@ int run(const Options& options) {
   // The user's dictionaries, in the order given: a later one wins for the same word.
   UserWords user_words;
   for (const std::string& file : options.dict_files) user_words.load(file);
-  Options with_user_words = options;
-  if (!user_words.empty()) with_user_words.convert.user_words = &user_words;
-  LineAnswer answer(tables, words, with_user_words, &model);
+  // Every reading of a character, for --all, comes from the definitions table, read only then.
+  const DefinitionTable definitions =
+      options.all_readings ? load_definitions((folder / "definitions.dat").string()) : DefinitionTable();
+  DefinedReadings every(definitions);
+  LineAnswer answer(tables, words, options, &model, LineAnswer::kPieceLength,
+                    options.all_readings ? &every : nullptr, user_words.empty() ? nullptr : &user_words);
   Output out;
   const LineAnswer::Write write = [&out](std::u32string_view text) { out.piece(text); };
   for_each_text(

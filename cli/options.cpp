@@ -15,7 +15,8 @@ namespace velquor::cli {
 const char* const kUsage =
     "usage: velquor-cli search PINYIN...\n"
     "       velquor-cli pinyin [--tones | --marks] [--words] [--names] [--dict FILE]...\n"
-    "                          [--sep SEP | --no-sep] [--style STYLE] [--umlaut v|ü] [TEXT...]\n"
+    "                          [--sep SEP | --no-sep] [--style STYLE] [--umlaut v|ü]\n"
+    "                          [--all] [--drop-other] [TEXT...]\n"
     "       velquor-cli strokes [--each | --number] [--sep SEP] [TEXT...]\n"
     "       velquor-cli define [--containing | --english | --pinyin] [--limit N] [--json] [QUERY...]\n"
     "       velquor-cli match [--color[=WHEN]] [-o | --only-matching] QUERY [FILE...]\n"
@@ -49,6 +50,9 @@ const char* const kUsage =
     "  --dict FILE  the user's own words, which win over the built-in readings: one word a line\n"
     "               with its reading (银行 yin2 hang2, or yín háng); may be repeated, a later file\n"
     "               winning; without --words its words are still found in the text\n"
+    "  --all        every reading of each character, most used first (with --words the reading\n"
+    "               in context first), joined by \"/\" (xing/hang/heng), from definitions.dat\n"
+    "  --drop-other leave out what is not read as Chinese: Latin words, numbers, punctuation\n"
     "  --sep SEP    the separator (pinyin: \" \"; strokes: \",\"); --sep \"\" is allowed\n"
     "  --no-sep     pinyin run together (nihao), with an apostrophe before a syllable that\n"
     "               starts with a, o or e (xi'an); so does an empty --sep\n"
@@ -131,6 +135,8 @@ const Switch kSwitches[] = {
     {"--words", kPinyin, [](Options& o) { o.words = true; }},
     {"--names", kPinyin, [](Options& o) { o.names = true; }},
     {"--no-sep", kPinyin, [](Options& o) { o.convert.separate = false; }},
+    {"--all", kPinyin, [](Options& o) { o.all_readings = true; }},
+    {"--drop-other", kPinyin, [](Options& o) { o.drop_other = true; }},
     {"--each", kStrokes, [](Options& o) { o.count.total = false; }},
     {"--number", kStrokes, [](Options& o) { o.total_alone = true; }},
     {"--containing", kDefine, [](Options& o) { o.define = DefineMode::Containing; }},

@@ -20,13 +20,15 @@ enum class DefineMode { Word, Containing, English, Pinyin };
 
 struct Options {
   Command command = Command::Help;
-  std::string data_file;                // empty: data.dat beside the executable
-  std::vector<std::string> texts;       // empty: one text per line of standard input
-  ConvertSettings convert;              // the conversion page's starting values
-  CountSettings count;                  // the stroke page's starting values
-  bool total_alone = false;             // strokes --number: the total without the missing characters
-  bool words = false;                   // pinyin by words, with words.dat beside the data file
-  bool names = false;                   // pinyin: each text is a person's name (implies words)
+  std::string data_file;           // empty: data.dat beside the executable
+  std::vector<std::string> texts;  // empty: one text per line of standard input
+  ConvertSettings convert;         // the conversion page's starting values
+  CountSettings count;             // the stroke page's starting values
+  bool total_alone = false;        // strokes --number: the total without the missing characters
+  bool words = false;              // pinyin by words, with words.dat beside the data file
+  bool all_readings = false;       // pinyin --all: every reading, from definitions.dat beside the data file
+  bool drop_other = false;         // pinyin --drop-other: only the pieces read as Chinese
+  bool names = false;              // pinyin: each text is a person's name (implies words)
   std::vector<std::string> dict_files;  // pinyin: the user's dictionaries, a later one winning
   DefineMode define = DefineMode::Word;
   std::size_t limit = 10;              // define's lists: at most this many entries

@@ -3,9 +3,28 @@
 #include "graphemes.h"
 #include "join.h"
 #include "lookup.h"
+#include "read_piece.h"
 #include "reading_style.h"
 
 namespace velquor {
+
+namespace {
+
+// The per-character rule: a character found in the table is read by its first entry, and what the
+// text joins to it (a variation selector, a combining mark) goes with it; any other is copied.
+template <typename Read, typename Copy>
+void read_each_character(const Tables& t, std::u32string_view ft, Read read, Copy copy) {
+  for_each_character(ft, [&](const UserCharacter& c) {
+    const std::size_t pos = t.pyfirst.find(c.key);
+    if (pos == FirstIndex::npos) {
+      copy(c.whole);
+    } else {
+      read(c.whole, entry_run(t.pytab, pos));
+    }
+  });
+}
+
+}  // namespace
 
 std::u32string ftfindpy(const Tables& t, std::u32string_view ft, const ConvertSettings& s) {
   JoinState fresh;
@@ -16,19 +35,29 @@ std::u32string ftfindpy(const Tables& t, std::u32string_view ft, const ConvertSe
   Joiner out(s.separate ? std::u32string_view(s.separator) : std::u32string_view(), state,
              takes_apostrophe(s));
   std::u32string marked;
-  for_each_character(ft, [&](const UserCharacter& c) {
-    const std::size_t pos = t.pyfirst.find(c.key);
-    if (pos == FirstIndex::npos) {
-      out.add(c.whole);
-      return;
-    }
-    // A character found in the table is read by its first entry; what the text joins to it (a
-    // variation selector, a combining mark) follows the reading in the same piece.
-    const std::u32string_view reading = entry_run(t.pytab, pos);
-    out.add_syllable(reading, styled_reading(reading, s, marked), c.joined());
-  });
+  read_each_character(
+      t, ft,
+      [&](std::u32string_view whole, std::u32string_view reading) {
+        out.add_syllable(reading, styled_reading(reading, s, marked), whole.substr(1));
+      },
+      [&](std::u32string_view whole) { out.add(whole); });
   state = out.state();
   return out.take();
+}
+
+void read_characters(const Tables& t, std::u32string_view ft, PieceSink& sink, PieceBuffer& buffer) {
+  constexpr std::size_t kBatch = 1024;  // pieces handed on at once, so the batch stays small
+  read_each_character(
+      t, ft,
+      [&](std::u32string_view whole, std::u32string_view reading) {
+        buffer.read(whole, reading);
+        if (buffer.size() >= kBatch) buffer.put_to(sink);
+      },
+      [&](std::u32string_view whole) {
+        buffer.copied(whole);
+        if (buffer.size() >= kBatch) buffer.put_to(sink);
+      });
+  buffer.put_to(sink);
 }
 
 }  // namespace velquor

@@ -11,6 +11,7 @@
 #include "join.h"
 #include "polyphones.h"
 #include "reading_style.h"
+#include "sign_runs.h"
 
 namespace velquor {
 
@@ -112,46 +113,100 @@ ClusterList clusters_of(std::u32string_view ft) {
   return c;
 }
 
+// The answer as text, joined as it is made: the string functions' way, with no piece between.
+class JoinedAnswer {
+ public:
+  JoinedAnswer(const ConvertSettings& s, JoinState state)
+      : s_(s),
+        out_(s.separate ? std::u32string_view(s.separator) : std::u32string_view(), state,
+             takes_apostrophe(s)) {}
+  void copied(std::u32string_view whole) { out_.add(whole); }
+  // A character read as raw; what the text joins to it follows its reading.
+  void read(std::u32string_view whole, std::u32string_view raw) {
+    out_.add_syllable(raw, styled_reading(raw, s_, styled_), whole.substr(1));
+  }
+  JoinState state() const { return out_.state(); }
+  std::u32string take() { return out_.take(); }
+
+ private:
+  const ConvertSettings& s_;
+  Joiner out_;
+  std::u32string styled_;
+};
+
+// The answer as pieces, handed to a sink a batch at a time so the batch stays small.
+class PiecesAnswer {
+ public:
+  PiecesAnswer(PieceBuffer& buffer, PieceSink& sink) : buffer_(buffer), sink_(sink) {}
+  ~PiecesAnswer() { buffer_.put_to(sink_); }
+  PiecesAnswer(const PiecesAnswer&) = delete;
+  PiecesAnswer& operator=(const PiecesAnswer&) = delete;
+  void copied(std::u32string_view whole) {
+    buffer_.copied(whole);
+    hand_on_when_full();
+  }
+  void read(std::u32string_view whole, std::u32string_view raw) {
+    buffer_.read(whole, raw);
+    hand_on_when_full();
+  }
+
+ private:
+  void hand_on_when_full() {
+    if (buffer_.size() >= kBatch) buffer_.put_to(sink_);
+  }
+  static constexpr std::size_t kBatch = 1024;
+  PieceBuffer& buffer_;
+  PieceSink& sink_;
+};
+
 // Converts the first count of the user-perceived characters of ft (their ends, their keys), split
-// as the first `split` of them are (count <= split <= the number of characters). No word of the
-// table may run past character split, nor past character count: the split of those characters is
-// then the one the whole text has, and so is the piece after each converted one. The characters
-// after count, and the context in front of ft, are only read by the polyphone rules and the model,
-// which look two characters and one piece either way. context becomes the end of what was
-// converted. Without rules, a character standing alone is read by pytab alone, as ftfindpy reads
-// it (the user's words still apply).
-std::u32string convert(const Tables& t, const WordTable& w, std::u32string_view ft,
-                       const std::vector<std::size_t>& ends, std::u32string_view cluster_keys,
-                       std::size_t count, std::size_t split, WordsContext& context, const ConvertSettings& s,
-                       const PolyphoneModel* model, JoinState& state, bool rules = true) {
+// as the first `split` of them are (count <= split <= the number of characters), giving each
+// character to emit as read (its whole text and its reading) or copied. No word of the table may
+// run past character split, nor past character count: the split of those characters is then the
+// one the whole text has, and so is the piece after each converted one. The characters after
+// count, and the context in front of ft, are only read by the polyphone rules and the model, which
+// look two characters and one piece either way. context becomes the end of what was converted.
+// The user's words (null: none) win over the table's. Without by_words, each character is read
+// as ftfindpy reads it, by pytab alone, and only the user's words are found in the text.
+template <typename Emit>
+void convert(const Tables& t, const WordTable& w, std::u32string_view ft,
+             const std::vector<std::size_t>& ends, std::u32string_view cluster_keys, std::size_t count,
+             std::size_t split, WordsContext& context, const PolyphoneModel* model, Emit& emit,
+             const UserWords* user = nullptr, bool by_words = true) {
   const std::u32string keys =
       context.keys + std::u32string(cluster_keys);  // the context, then the characters
   const std::u32string_view key_view = keys;        // pieces of it without copies
   const std::size_t offset = context.keys.size();
-  const std::vector<Step> best = best_split(w, s.user_words, key_view.substr(offset, split));
+  const std::vector<Step> best = best_split(w, user, key_view.substr(offset, split));
 
-  Joiner out(s.separate ? std::u32string_view(s.separator) : std::u32string_view(), state,
-             takes_apostrophe(s));
-  std::u32string syllable, styled;
+  std::u32string syllable;
+  auto whole_of = [&](std::size_t k) {  // character k as the text holds it
+    const std::size_t start = k == 0 ? 0 : ends[k - 1];
+    return ft.substr(start, ends[k] - start);
+  };
   std::size_t previous = offset - context.last_piece;  // where the piece before this one starts, in keys
   for (std::size_t i = 0; i < count; previous = offset + i, i += best[i].length) {
     const Step& step = best[i];
-    auto rest_of = [&](std::size_t k) {  // what the text joins to character k
-      const std::size_t start = k == 0 ? 0 : ends[k - 1];
-      return ft.substr(start + 1, ends[k] - start - 1);
-    };
     const std::size_t at = offset + i;  // the piece's first character, counted in keys
+    if (by_words && is_run_sign(keys[at])) {
+      // A Latin word or a number, which no word of the table holds, is copied whole. The polyphone
+      // rules and the model still see its characters one by one, as the split has them.
+      const std::size_t end = run_end(cluster_keys.substr(0, count), i);
+      if (end > i + 1) {
+        const std::size_t start = i == 0 ? 0 : ends[i - 1];
+        emit.copied(ft.substr(start, ends[end - 1] - start));
+        i = end - 1;  // the loop goes on after the run's last character
+        continue;
+      }
+    }
     const std::u32string_view before = key_view.substr(previous, at - previous);
     const std::size_t next = i + step.length;
     const std::u32string_view after =
         key_view.substr(offset + next, next < split ? std::size_t{best[next].length} : std::size_t{0});
     if (step.user != UserWords::kNoWord) {  // the user's reading, which nothing changes
-      const std::string_view reading = s.user_words->reading(step.user);
+      const std::string_view reading = user->reading(step.user);
       std::size_t pos = 0;
-      for (std::size_t k = i; k < next; ++k) {
-        const std::u32string_view raw = next_syllable(reading, pos, syllable);
-        out.add_syllable(raw, styled_reading(raw, s, styled), rest_of(k));
-      }
+      for (std::size_t k = i; k < next; ++k) emit.read(whole_of(k), next_syllable(reading, pos, syllable));
       continue;
     }
     if (step.length > 1) {
@@ -159,22 +214,19 @@ std::u32string convert(const Tables& t, const WordTable& w, std::u32string_view 
       const std::u32string_view piece = key_view.substr(at, step.length);
       std::size_t pos = 0;
       for (std::size_t k = i; k < next; ++k) {
-        const std::u32string_view raw = judged(
-            model, {key_view, offset + k, piece, before, after, next_syllable(reading, pos, syllable)});
-        out.add_syllable(raw, styled_reading(raw, s, styled), rest_of(k));
+        emit.read(whole_of(k), judged(model, {key_view, offset + k, piece, before, after,
+                                              next_syllable(reading, pos, syllable)}));
       }
       continue;
     }
-    if (const std::string_view own =
-            s.user_words ? s.user_words->reading_alone(keys[at]) : std::string_view();
-        !own.empty()) {  // a character the user gave a reading of its own
-      std::size_t from = 0;
-      const std::u32string_view raw = next_syllable(own, from, syllable);
-      out.add_syllable(raw, styled_reading(raw, s, styled), rest_of(i));
+    if (const std::string_view own = user ? user->reading_alone(keys[at]) : std::string_view();
+        !own.empty()) {
+      std::size_t from = 0;  // a character the user gave a reading of its own
+      emit.read(whole_of(i), next_syllable(own, from, syllable));
       continue;
     }
     std::u32string_view run =
-        !rules || ischn(keys[at])
+        !by_words || ischn(keys[at])
             ? std::u32string_view()
             : polyphone_reading(key_view.substr(0, at), before, keys[at], after, key_view.substr(at + 1));
     if (run.empty()) {
@@ -184,19 +236,15 @@ std::u32string convert(const Tables& t, const WordTable& w, std::u32string_view 
       } else if (const std::size_t pos = t.pyfirst.find(keys[at]); pos != FirstIndex::npos) {
         run = entry_run(t.pytab, pos);
       } else {
-        const std::size_t start = i == 0 ? 0 : ends[i - 1];
-        out.add(ft.substr(start, ends[i] - start));
+        emit.copied(whole_of(i));
         continue;
       }
     }
-    run = judged(model, {key_view, at, key_view.substr(at, 1), before, after, run});
-    out.add_syllable(run, styled_reading(run, s, styled), rest_of(i));
+    emit.read(whole_of(i), judged(model, {key_view, at, key_view.substr(at, 1), before, after, run}));
   }
   const std::size_t end = offset + count;
   const std::size_t kept = std::min(previous, end - std::min<std::size_t>(end, 2));
   context = {keys.substr(kept, end - kept), end - previous};
-  state = out.state();
-  return out.take();
 }
 
 // Whether a word of the table, or of the user's, that starts before character k could run past
@@ -239,34 +287,79 @@ std::vector<std::size_t> word_pieces(const WordTable& w, std::u32string_view key
 }
 
 std::u32string ftfindpy_words(const Tables& t, const WordTable& w, std::u32string_view ft,
-                              const ConvertSettings& s, const PolyphoneModel* model) {
+                              const ConvertSettings& s, const PolyphoneModel* model, const UserWords* user) {
   const ClusterList c = clusters_of(ft);
   WordsContext context;
-  JoinState fresh;
-  return convert(t, w, ft, c.ends, c.keys, c.keys.size(), c.keys.size(), context, s, model, fresh);
+  JoinedAnswer out(s, JoinState{});
+  convert(t, w, ft, c.ends, c.keys, c.keys.size(), c.keys.size(), context, model, out, user);
+  return out.take();
+}
+
+void read_words(const Tables& t, const WordTable& w, std::u32string_view ft, PieceSink& sink,
+                const PolyphoneModel* model, const UserWords* user) {
+  const ClusterList c = clusters_of(ft);
+  WordsContext context;
+  PieceBuffer buffer;
+  {
+    PiecesAnswer out(buffer, sink);
+    convert(t, w, ft, c.ends, c.keys, c.keys.size(), c.keys.size(), context, model, out, user);
+  }
+  sink.end_text();
 }
 
 WordsInPieces::WordsInPieces(const Tables& t, const WordTable& w, const ConvertSettings& s,
-                             const PolyphoneModel* model, std::size_t piece_length)
+                             const PolyphoneModel* model, std::size_t piece_length, const UserWords* user)
     : t_(t),
       w_(w),
       s_(s),
       model_(model),
-      longest_(std::max(longest_word(w), s.user_words ? s.user_words->longest() : std::size_t{0})),
+      user_(user),
+      longest_(std::max(longest_word(w), user != nullptr ? user->longest() : std::size_t{0})),
       piece_length_(std::max<std::size_t>(piece_length, 1)),
       next_try_(piece_length_) {}
 
-WordsInPieces WordsInPieces::by_characters(const Tables& t, const ConvertSettings& s,
-                                           std::size_t piece_length) {
+WordsInPieces::WordsInPieces(const Tables& t, const WordTable& w, const PolyphoneModel* model,
+                             std::size_t piece_length, const UserWords* user)
+    : WordsInPieces(t, w, ConvertSettings{}, model, piece_length, user) {}
+
+WordsInPieces WordsInPieces::by_characters(const Tables& t, const UserWords* user, std::size_t piece_length) {
   static const WordTable no_words;
-  WordsInPieces pieces(t, no_words, s, nullptr, piece_length);
-  pieces.rules_ = false;
+  WordsInPieces pieces(t, no_words, nullptr, piece_length, user);
+  pieces.by_words_ = false;
   return pieces;
 }
 
 std::u32string WordsInPieces::add(std::u32string_view text) {
+  JoinedAnswer out(s_, state_);
+  advance(text, out);
+  state_ = out.state();
+  return out.take();
+}
+
+std::u32string WordsInPieces::finish() {
+  JoinedAnswer out(s_, state_);
+  finish_with(out);
+  state_ = {};
+  return out.take();
+}
+
+void WordsInPieces::add(std::u32string_view text, PieceSink& sink) {
+  PiecesAnswer out(buffer_, sink);
+  advance(text, out);
+}
+
+void WordsInPieces::finish(PieceSink& sink) {
+  {
+    PiecesAnswer out(buffer_, sink);
+    finish_with(out);
+  }
+  sink.end_text();
+}
+
+template <typename Emit>
+void WordsInPieces::advance(std::u32string_view text, Emit& emit) {
   pending_ += text;
-  if (pending_.size() < next_try_) return {};
+  if (pending_.size() < next_try_) return;
   const ClusterList c = clusters_of(pending_);
   // The last character may still take what the next piece joins to it: only the boundaries in
   // front of it are certain. Look for the last two cuts from the end back: the text is answered up
@@ -276,7 +369,7 @@ std::u32string WordsInPieces::add(std::u32string_view text) {
   const std::size_t certain = c.keys.size() - 1;
   std::size_t split = 0, cut = 0;
   for (std::size_t k = certain; k > 0 && cut == 0; --k) {
-    if (word_crosses(w_, s_.user_words, c.keys, k, longest_)) continue;
+    if (word_crosses(w_, user_, c.keys, k, longest_) || run_crosses(c.keys, k)) continue;
     (split == 0 ? split : cut) = k;
   }
   // A stretch of several pieces where words overlap everywhere (哈哈哈... with 哈哈 a word) is cut
@@ -284,27 +377,25 @@ std::u32string WordsInPieces::add(std::u32string_view text) {
   if (cut == 0 && pending_.size() >= 4 * piece_length_) cut = split = certain;
   if (cut == 0) {
     next_try_ = pending_.size() + piece_length_;
-    return {};
+    return;
   }
-  return answer(cut, split, c.ends, c.keys);
+  answer(cut, split, c.ends, c.keys, emit);
 }
 
-std::u32string WordsInPieces::finish() {
+template <typename Emit>
+void WordsInPieces::finish_with(Emit& emit) {
   const ClusterList c = clusters_of(pending_);
-  std::u32string out = answer(c.keys.size(), c.keys.size(), c.ends, c.keys);
+  answer(c.keys.size(), c.keys.size(), c.ends, c.keys, emit);
   context_ = {};
-  state_ = {};
-  return out;
 }
 
-std::u32string WordsInPieces::answer(std::size_t count, std::size_t split,
-                                     const std::vector<std::size_t>& ends, std::u32string_view keys) {
-  std::u32string out =
-      convert(t_, w_, pending_, ends, keys, count, split, context_, s_, model_, state_, rules_);
+template <typename Emit>
+void WordsInPieces::answer(std::size_t count, std::size_t split, const std::vector<std::size_t>& ends,
+                           std::u32string_view keys, Emit& emit) {
+  convert(t_, w_, pending_, ends, keys, count, split, context_, model_, emit, user_, by_words_);
   const std::size_t used = count == 0 ? 0 : ends[count - 1];
   pending_.erase(0, used);
   next_try_ = pending_.size() + piece_length_;
-  return out;
 }
 
 }  // namespace velquor

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "dict/tables.h"
+#include "dict/user_words.h"
 #include "dict/words.h"
 #include "lookup.h"
 #include "polyphone_model.h"
+#include "read_piece.h"
 
 namespace velquor {
 
@@ -21,13 +23,23 @@ namespace velquor {
 // this order: by a rule from its neighbours for the commonest polyphones (polyphones.h), by its
 // own entry in the words table (its most frequent reading; traditional and rare characters too),
 // by its first entry in pytab as ftfindpy reads it; else it is copied, as are the signs from "0"
-// to "z", which no word holds. Separator, tones and marks mean what they mean for ftfindpy, one
+// to "z", which no word holds. A run of Latin letters and digits (sign_runs.h: iPhone, 2024, 3.14,
+// don't) is copied as one piece. Separator, tones and marks mean what they mean for ftfindpy, one
 // piece per user-perceived character, the rest of a cluster following its syllable. Over words
 // 银行 and 音乐 and a pytab reading 行 xing2 and 乐 le4, 银行音乐 gives "yin hang yin yue".
 // With a model, each ideograph's reading so found is then put to the model (polyphone_model.h),
-// whose answer, where it has one, is taken instead.
+// whose answer, where it has one, is taken instead. The user's words (dict/user_words.h), when
+// given, win over all of that: a user word that fits wins the split (the split covers as many
+// characters with user words as it can) and keeps its reading, and a character with an entry of
+// its own is read by it wherever it stands alone.
 std::u32string ftfindpy_words(const Tables& t, const WordTable& w, std::u32string_view ft,
-                              const ConvertSettings& s, const PolyphoneModel* model = nullptr);
+                              const ConvertSettings& s, const PolyphoneModel* model = nullptr,
+                              const UserWords* user = nullptr);
+
+// The same conversion as pieces: each user-perceived character read (its whole text, its reading
+// in table form) or copied, handed to sink in order, then sink.end_text().
+void read_words(const Tables& t, const WordTable& w, std::u32string_view ft, PieceSink& sink,
+                const PolyphoneModel* model = nullptr, const UserWords* user = nullptr);
 
 // The split ftfindpy_words reads by: the length of each piece, in order, over keys (one code
 // point per user-perceived character). A piece of one is a character standing alone.
@@ -55,46 +67,59 @@ struct WordsContext {
 // and the model look two characters and one whole piece either way: the text is answered only up
 // to the second-to-last such cut, split as far as the last one, so the piece after every answered
 // character is known, and the last two characters and the last piece answered are kept for what
-// follows. A stretch of four pieces with no two such cuts (words overlapping at every character,
-// as in 哈哈哈... where 哈哈 is a word) is cut at its end anyway, so memory stays bounded: only
-// there may the split, and the readings next to it, differ from the whole text's.
+// follows. Nor is a cut made inside a run of Latin letters and digits. A stretch of four pieces
+// with no two such cuts (words overlapping at every character, as in 哈哈哈... where 哈哈 is a
+// word, or a Latin run that long) is cut at its end anyway, so memory stays bounded: only there
+// may the split, the readings next to it and the run, differ from the whole text's.
 class WordsInPieces {
  public:
   // model may be null: no model, the dictionary's readings stand.
+  // user: the user's words, or null; a user word may be longer than the table's longest.
   WordsInPieces(const Tables& t, const WordTable& w, const ConvertSettings& s,
-                const PolyphoneModel* model = nullptr, std::size_t piece_length = 1 << 11);
+                const PolyphoneModel* model = nullptr, std::size_t piece_length = 1 << 11,
+                const UserWords* user = nullptr);
+  // For the answer as pieces alone, where the settings of the joined answer play no part.
+  WordsInPieces(const Tables& t, const WordTable& w, const PolyphoneModel* model,
+                std::size_t piece_length = 1 << 11, const UserWords* user = nullptr);
   // Conversion character by character, as ftfindpy reads (no words table, no polyphone rules, no
-  // model), but with the user's words of s, which are found where they fit as in word-aware
-  // conversion; a one-character entry reads its character.
-  static WordsInPieces by_characters(const Tables& t, const ConvertSettings& s,
+  // model, Latin letters one by one), but with the user's words, found where they fit as in
+  // word-aware conversion; a one-character entry reads its character.
+  static WordsInPieces by_characters(const Tables& t, const UserWords* user,
                                      std::size_t piece_length = 1 << 11);
-
-  // The text goes on after an answer that stands at state (a name's surname, answered apart):
-  // the separator and the apostrophe follow from it.
-  void continue_after(JoinState state) { state_ = state; }
-
   // Takes the next code points of the text; gives the answer for the part now certain.
   std::u32string add(std::u32string_view text);
   // The end of the text: gives the rest of the answer, and makes ready for a new text.
   std::u32string finish();
 
+  // The same as pieces: the pieces now certain go to sink; at the end of the text the rest, then
+  // sink.end_text(). A text is read either way, not both.
+  void add(std::u32string_view text, PieceSink& sink);
+  void finish(PieceSink& sink);
+
  private:
+  template <typename Emit>
+  void advance(std::u32string_view text, Emit& emit);
+  template <typename Emit>
+  void finish_with(Emit& emit);
   // Answers the first count user-perceived characters of pending_, split as the first split of
   // them are, and drops them.
-  std::u32string answer(std::size_t count, std::size_t split, const std::vector<std::size_t>& ends,
-                        std::u32string_view keys);
+  template <typename Emit>
+  void answer(std::size_t count, std::size_t split, const std::vector<std::size_t>& ends,
+              std::u32string_view keys, Emit& emit);
 
   const Tables& t_;
   const WordTable& w_;
   ConvertSettings s_;
   const PolyphoneModel* model_;
-  bool rules_ = true;  // the polyphone rules read characters standing alone
+  const UserWords* user_;  // the user's words, or null
+  bool by_words_ = true;   // false: character by character, the user's words alone
   std::size_t longest_;
   std::size_t piece_length_;
   std::size_t next_try_;    // the length of pending_ at which to look for a cut again
   std::u32string pending_;  // the text not answered yet, from the start of a character
   WordsContext context_;    // the end of what was answered, for the polyphone rules and the model
-  JoinState state_;
+  JoinState state_;         // the joined answer: where it stands
+  PieceBuffer buffer_;      // the answer as pieces: the batch being made
 };
 
 }  // namespace velquor

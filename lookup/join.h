@@ -34,6 +34,12 @@ class Joiner {
     if (!styled.empty() || !more.empty()) state_.after_syllable = true;
   }
   std::u32string take() { return std::move(out_); }
+  // The text written so far, and a way to empty it keeping its room and where the answer stands,
+  // for a writer that hands its text on after every batch of pieces.
+  std::u32string_view text() const { return out_; }
+  void clear_text() { out_.clear(); }
+  // A new text starts: no separator in front of its first piece.
+  void restart() { state_ = {}; }
   JoinState state() const { return state_; }
 
  private:

@@ -11,8 +11,6 @@
 
 namespace velquor {
 
-class UserWords;
-
 // Pinyin search: the characters standing in front of every whole-syllable occurrence of py in
 // pytab, in table order, nothing between them. Over 你ni3泥ni2年nian2, pyfingft("ni") gives 你泥:
 // the tone digit after ni ends the syllable, the a after nian does not; "ni3" gives 你; "i3" gives
@@ -37,9 +35,6 @@ struct ConvertSettings {
   // The window never sets these: pinyin letters, ü as usual.
   Notation notation = Notation::Letters;
   Umlaut umlaut = Umlaut::Usual;
-  // The user's own words (dict/user_words.h), which win over the built-in readings wherever they
-  // fit; null for none. The window never sets it.
-  const UserWords* user_words = nullptr;
 };
 
 // Where an answer stands between the pieces of a long text. A text cut between user-perceived
@@ -57,6 +52,15 @@ struct JoinState {
 // marks on, "nǐ hǎo" (see tone_marks.h).
 std::u32string ftfindpy(const Tables& t, std::u32string_view ft, const ConvertSettings& s);
 std::u32string ftfindpy(const Tables& t, std::u32string_view ft, const ConvertSettings& s, JoinState& state);
+
+class PieceSink;
+class PieceBuffer;
+
+// The same conversion as pieces (read_piece.h): each user-perceived character, whole, with its
+// reading in table form, or copied, handed to sink in order; buffer is where they are made, kept
+// by the caller so that its room serves the next call. A text may come in pieces cut between
+// user-perceived characters; the caller ends it with sink.end_text().
+void read_characters(const Tables& t, std::u32string_view ft, PieceSink& sink, PieceBuffer& buffer);
 
 struct CountSettings {
   bool total = true;                // the 总共笔画 check box

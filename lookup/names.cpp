@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "graphemes.h"
-#include "join.h"
-#include "reading_style.h"
 
 namespace velquor {
 
@@ -74,50 +72,46 @@ UserWords given_name_words(const UserWords* user) {
   return words;
 }
 
-ConvertSettings with_words(ConvertSettings s, const UserWords* words) {
-  s.user_words = words;
-  return s;
-}
-
 }  // namespace
 
-NamesInPieces::NamesInPieces(const Tables& t, const WordTable& w, const ConvertSettings& s,
-                             const PolyphoneModel* model, std::size_t piece_length)
-    : user_(s.user_words),
-      given_(given_name_words(s.user_words)),
-      s_(with_words(s, &given_)),
-      given_name_(t, w, s_, model, piece_length),
-      reach_(std::max(built_in_surnames().longest(), user_ != nullptr ? user_->longest() : std::size_t{0})) {}
+NamesInPieces::NamesInPieces(const Tables& t, const WordTable& w, const PolyphoneModel* model,
+                             const UserWords* user, std::size_t piece_length)
+    : user_(user),
+      given_(given_name_words(user)),
+      given_name_(t, w, model, piece_length, &given_),
+      reach_(std::max(built_in_surnames().longest(), user != nullptr ? user->longest() : std::size_t{0})) {}
 
-std::u32string NamesInPieces::add(std::u32string_view text) {
-  if (head_read_) return given_name_.add(text);
+void NamesInPieces::add(std::u32string_view text, PieceSink& sink) {
+  if (head_read_) {
+    given_name_.add(text, sink);
+    return;
+  }
   head_ += text;
-  return read_head(false);
+  read_head(false, sink);
 }
 
-std::u32string NamesInPieces::finish() {
-  std::u32string out = head_read_ ? std::u32string() : read_head(true);
-  out += given_name_.finish();
+void NamesInPieces::finish(PieceSink& sink) {
+  if (!head_read_) read_head(true, sink);
+  given_name_.finish(sink);
   head_.clear();
   head_read_ = false;
-  return out;
 }
 
-std::u32string NamesInPieces::read_head(bool ended) {
+void NamesInPieces::read_head(bool ended, PieceSink& sink) {
   const Characters c = characters_of(head_);
   // The last character may still take what follows: the surname is known once a character more
   // than its longest reach is there.
-  if (!ended && c.keys.size() <= reach_) return {};
+  if (!ended && c.keys.size() <= reach_) return;
   const std::u32string_view keys = std::u32string_view(c.keys).substr(0, std::min(c.keys.size(), reach_));
   std::size_t surname = surname_length(built_in_surnames(), keys);
   if (user_ != nullptr && surname > 0 && user_word_at_start(*user_, keys) >= surname) surname = 0;
 
-  Joiner out(s_.separate ? std::u32string_view(s_.separator) : std::u32string_view());
   if (surname > 0) {
-    std::uint32_t node = built_in_surnames().first(keys[0]);
-    for (std::size_t i = 1; i < surname; ++i) node = built_in_surnames().next(node, keys[i]);
-    const std::string_view reading = built_in_surnames().reading(built_in_surnames().word_at(node));
-    std::u32string raw, styled;
+    const UserWords& surnames = built_in_surnames();
+    std::uint32_t node = surnames.first(keys[0]);
+    for (std::size_t i = 1; i < surname; ++i) node = surnames.next(node, keys[i]);
+    const std::string_view reading = surnames.reading(surnames.word_at(node));
+    std::u32string raw;
     std::size_t pos = 0;
     for (std::size_t i = 0; i < surname; ++i) {
       raw.clear();
@@ -126,16 +120,13 @@ std::u32string NamesInPieces::read_head(bool ended) {
         if (reading[pos++] <= '9') break;
       }
       const std::size_t start = i == 0 ? 0 : c.ends[i - 1];
-      const std::u32string_view joined = std::u32string_view(head_).substr(start + 1, c.ends[i] - start - 1);
-      out.add_syllable(raw, styled_reading(raw, s_, styled), joined);
+      surname_.read(std::u32string_view(head_).substr(start, c.ends[i] - start), raw);
     }
+    surname_.put_to(sink);
   }
-  given_name_.continue_after(out.state());
-  std::u32string answer = out.take();
-  answer += given_name_.add(std::u32string_view(head_).substr(surname == 0 ? 0 : c.ends[surname - 1]));
-  head_.clear();
   head_read_ = true;
-  return answer;
+  given_name_.add(std::u32string_view(head_).substr(surname == 0 ? 0 : c.ends[surname - 1]), sink);
+  head_.clear();
 }
 
 }  // namespace velquor

@@ -26,38 +26,40 @@ const UserWords& built_in_given_names();
 // character) starts with; 0 when it starts with none.
 std::size_t surname_length(const UserWords& surnames, std::u32string_view keys);
 
-// A name that comes in pieces, read as NamesInPieces reads it, in bounded memory like
-// WordsInPieces: the start of the text is held until its surname is known.
+// A name that comes in pieces, read in bounded memory like WordsInPieces, as pieces handed to a
+// sink: the start of the text is held until its surname is known, then the surname's characters go
+// on read as the surname, and the rest is read by words as a given name, a text of its own, so no
+// word runs across the boundary.
 //
-// The user's words (s.user_words) win here too: a user word that starts the name and is at least
-// as long as its surname reads the name by the user's words instead; in the given name they win
-// over the given-name readings, which win over the words table's readings of a character
-// standing alone (行 xíng, 乐 lè). A text that starts with no known surname is read whole as a
-// given name.
+// The user's words win here too: a user word that starts the name and is at least as long as its
+// surname reads the name by the user's words instead; in the given name they win over the
+// given-name readings, which win over the words table's readings of a character standing alone
+// (行 xíng, 乐 lè). A text that starts with no known surname is read whole as a given name.
 class NamesInPieces {
  public:
-  NamesInPieces(const Tables& t, const WordTable& w, const ConvertSettings& s,
-                const PolyphoneModel* model = nullptr, std::size_t piece_length = 1 << 11);
+  // user: the user's words, or null.
+  NamesInPieces(const Tables& t, const WordTable& w, const PolyphoneModel* model, const UserWords* user,
+                std::size_t piece_length = 1 << 11);
   NamesInPieces(const NamesInPieces&) = delete;
   NamesInPieces& operator=(const NamesInPieces&) = delete;
 
-  // Takes the next code points of the name; gives the answer for the part now certain.
-  std::u32string add(std::u32string_view text);
-  // The end of the name: gives the rest of the answer, and makes ready for a new name.
-  std::u32string finish();
+  // Takes the next code points of the name; the pieces now certain go to sink.
+  void add(std::u32string_view text, PieceSink& sink);
+  // The end of the name: the rest of its pieces, then sink.end_text(); ready for a new name.
+  void finish(PieceSink& sink);
 
  private:
   // Once enough of the name is there (or it has ended), reads its surname and gives the rest to
   // the given name's conversion.
-  std::u32string read_head(bool ended);
+  void read_head(bool ended, PieceSink& sink);
 
   const UserWords* user_;  // the user's words, or null
   UserWords given_;        // the given-name readings, then the user's words over them
-  ConvertSettings s_;      // the settings, with given_ as the words that win
   WordsInPieces given_name_;
   std::size_t reach_;    // the characters that decide how the name starts
   std::u32string head_;  // the start of the name, until its surname is read
   bool head_read_ = false;
+  PieceBuffer surname_;  // the surname's pieces
 };
 
 }  // namespace velquor

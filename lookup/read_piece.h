@@ -4,8 +4,10 @@
 // the characters in a terminal) are written from such pieces; the plain answer joins the readings.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velquor {
@@ -26,6 +28,8 @@ struct ReadPiece {
   std::vector<std::u32string> readings;
   // Whether the text was read as Chinese; a piece copied through is not.
   bool converted = false;
+
+  bool operator==(const ReadPiece&) const = default;
 };
 
 // Takes a converted text as it is read, in order. The stages of a conversion are sinks, each passing
@@ -41,6 +45,44 @@ class PieceSink {
   virtual void put(std::span<const ReadPiece> pieces) = 0;
   // The current text has ended: everything held back goes on, then the next put starts a new text.
   virtual void end_text() = 0;
+};
+
+// The pieces a stage hands on in one put, kept from one put to the next: a piece taken again keeps
+// the room its strings had, so a warm buffer makes pieces without allocating.
+class PieceBuffer {
+ public:
+  // A piece at the end, emptied, its strings keeping their room.
+  ReadPiece& next() {
+    if (size_ == pieces_.size()) pieces_.emplace_back();
+    ReadPiece& p = pieces_[size_++];
+    p.text.clear();
+    p.raw.clear();
+    p.reading.clear();
+    p.readings.clear();
+    p.converted = false;
+    return p;
+  }
+  // A piece of text copied through, not converted.
+  void copied(std::u32string_view text) { next().text.assign(text); }
+  // A character read as raw (its reading in table form), text being the whole character.
+  void read(std::u32string_view text, std::u32string_view raw) {
+    ReadPiece& p = next();
+    p.text.assign(text);
+    p.raw.assign(raw);
+    p.converted = true;
+  }
+  std::span<const ReadPiece> pieces() const { return {pieces_.data(), size_}; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  // Hands the pieces to sink and starts again.
+  void put_to(PieceSink& sink) {
+    if (size_ > 0) sink.put(pieces());
+    size_ = 0;
+  }
+
+ private:
+  std::vector<ReadPiece> pieces_;
+  std::size_t size_ = 0;
 };
 
 }  // namespace velquor

@@ -57,7 +57,7 @@ TEST(FtfindpyWords, Cases) {
       {"the cheaper split wins: 甲 乙丙", U"甲乙丙", kTones, U"jia3 yi4 bing3"},
       {"one word when nothing follows", U"甲乙", kTones, U"jia3 yi1"},
       {"empty run appends only the separator", U"你空好", kStart, U"ni  hao"},
-      {"signs from 0 to z copied one by one", U"a1银行", kStart, U"a 1 yin hang"},
+      {"letters and digits run together are copied as one piece", U"a1银行", kStart, U"a1 yin hang"},
       {"unknown characters copied", U"银☃行", kStart, U"yin ☃ xing"},
       {"signs from 0 to z copied even where the table holds them", U"行b", kStart, U"xing b"},
       {"punctuation splits words", U"银，行", kStart, U"yin ， xing"},
@@ -97,10 +97,11 @@ TEST(FtfindpyWords, CostsDecideTheSplit) {
   EXPECT_EQ(ftfindpy_words(kTables, fixture_words(2000, 2000), U"甲乙丙", kTones), U"jia3 yi1 bing3");
 }
 
-// Without words the conversion is ftfindpy's, but for the polyphone rules.
+// Without words the conversion is ftfindpy's, but for the polyphone rules and the Latin runs.
 TEST(FtfindpyWords, WithoutWordsReadsAsFtfindpy) {
   const WordTable none;
-  for (std::u32string_view text : {U"你好银行音乐", U"a1，☃\U0001F44D\U0001F3FD好\u0301", U"你空好"}) {
+  // Signs stand apart here: a run of letters and digits would be one piece (see Cases).
+  for (std::u32string_view text : {U"你好银行音乐", U"a，1，☃\U0001F44D\U0001F3FD好\u0301", U"你空好"}) {
     for (const ConvertSettings& s : {kStart, kTones, kJoined, kMarks}) {
       EXPECT_EQ(ftfindpy_words(kTables, none, text, s), ftfindpy(kTables, text, s));
     }

@@ -8,21 +8,27 @@
 #include "dict/readin.h"
 #include "dict/utf8_text.h"
 #include "dict/words_writer.h"
+#include "lookup/plain_writer.h"
+#include "lookup/reading_styler.h"
 
 namespace velquor {
 namespace {
 
-std::u32string read_name(NamesInPieces& names, std::u32string_view text, std::size_t block) {
-  std::u32string out;
-  for (std::size_t i = 0; i < text.size(); i += block) out += names.add(text.substr(i, block));
-  return out + names.finish();
-}
-
-ConvertSettings marks_with(const UserWords* user) {
+ConvertSettings marks() {
   ConvertSettings s;
   s.marks = true;
-  s.user_words = user;
   return s;
+}
+
+// A name read in blocks of block code points, through the stages the command line uses.
+std::u32string read_name(NamesInPieces& names, std::u32string_view text, std::size_t block,
+                         const ConvertSettings& s = marks()) {
+  std::u32string out;
+  PlainWriter writer(s, [&](std::u32string_view part) { out += part; });
+  ReadingStyler styler(s, writer);
+  for (std::size_t i = 0; i < text.size(); i += block) names.add(text.substr(i, block), styler);
+  names.finish(styler);
+  return out;
 }
 
 class ShippedNames : public ::testing::Test {
@@ -81,22 +87,22 @@ TEST_F(ShippedNames, SurnamesAndGivenNames) {
   for (const auto& c : cases) {
     SCOPED_TRACE(text_to_utf8(c.name));
     for (const std::size_t block : {1u, 2u, 8u}) {
-      NamesInPieces names(*tables_, *words_, marks_with(nullptr), model_, 1);
+      NamesInPieces names(*tables_, *words_, model_, nullptr, 1);
       EXPECT_EQ(read_name(names, c.name, block), c.as_name);
     }
-    EXPECT_EQ(ftfindpy_words(*tables_, *words_, c.name, marks_with(nullptr), model_), c.as_text);
+    EXPECT_EQ(ftfindpy_words(*tables_, *words_, c.name, marks(), model_), c.as_text);
   }
 }
 
 // One converter reads name after name; the separator and the apostrophe go on across the surname.
 TEST_F(ShippedNames, NameAfterNameAndRunTogether) {
-  ConvertSettings joined = marks_with(nullptr);
+  ConvertSettings joined = marks();
   joined.separate = false;
-  NamesInPieces names(*tables_, *words_, joined, model_);
-  EXPECT_EQ(read_name(names, U"欧阳修", 3), U"ōuyángxiū");
-  EXPECT_EQ(read_name(names, U"单安", 1), U"shàn'ān");
-  EXPECT_EQ(read_name(names, U"", 1), U"");
-  EXPECT_EQ(read_name(names, U"曾", 1), U"zēng");
+  NamesInPieces names(*tables_, *words_, model_, nullptr);
+  EXPECT_EQ(read_name(names, U"欧阳修", 3, joined), U"ōuyángxiū");
+  EXPECT_EQ(read_name(names, U"单安", 1, joined), U"shàn'ān");
+  EXPECT_EQ(read_name(names, U"", 1, joined), U"");
+  EXPECT_EQ(read_name(names, U"曾", 1, joined), U"zēng");
 }
 
 TEST_F(ShippedNames, UserWordsWin) {
@@ -111,7 +117,7 @@ TEST_F(ShippedNames, UserWordsWin) {
       {U"单小明", U"shàn xiǎo míng"},  // no user word at the start
   };
   for (const auto& c : cases) {
-    NamesInPieces names(*tables_, *words_, marks_with(&user), model_);
+    NamesInPieces names(*tables_, *words_, model_, &user);
     EXPECT_EQ(read_name(names, c.name, 2), c.as_name) << text_to_utf8(c.name);
   }
 }

@@ -4,6 +4,8 @@
 // cuts only where no word can run across.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,10 @@
 #include "lookup/ftfindpy_words.h"
 #include "lookup/graphemes.h"
 #include "lookup/lookup.h"
+#include "lookup/plain_writer.h"
 #include "lookup/polyphone_model.h"
+#include "lookup/read_piece.h"
+#include "lookup/reading_styler.h"
 #include "tests/support/model_file.h"
 
 namespace velquor {
@@ -62,6 +67,9 @@ const std::u32string kTexts[] = {
     // the piece in front of 好 is one character.
     U"西安好你好银行西安行甲银行银行业务甲银行好丙你甲乙",
     U"空西安行空你好银行空西空好空空",
+    // Latin words and numbers, whole in word-aware conversion, cut nowhere inside; short, for a
+    // stretch of four pieces with no cut is cut anyway (see LongLatinRunsInPieces).
+    U"ab银行c'd 3.1甲乙ＰＱ了x.y'z1.",
 };
 
 const ConvertSettings kConversions[] = {
@@ -151,6 +159,113 @@ TEST(Pieces, WordsInPiecesGivesTheWholeTextsAnswer) {
           }
         }
       }
+    }
+  }
+}
+
+// Keeps every piece it is given, and marks where each text ends.
+class KeptPieces : public PieceSink {
+ public:
+  void put(std::span<const ReadPiece> pieces) override {
+    kept.insert(kept.end(), pieces.begin(), pieces.end());
+  }
+  void end_text() override { ends.push_back(kept.size()); }
+  std::vector<ReadPiece> kept;
+  std::vector<std::size_t> ends;
+};
+
+// The answer as pieces, styled and written plainly, is the string functions' answer byte for byte,
+// in both rules.
+TEST(Pieces, PlainWriterGivesTheStringAnswer) {
+  for (const std::u32string& text : kTexts) {
+    for (const ConvertSettings& s : kConversions) {
+      std::u32string written;
+      PlainWriter plain(s, [&written](std::u32string_view part) { written += part; });
+      ReadingStyler styled(s, plain);
+      for (const PolyphoneModel* model : {static_cast<const PolyphoneModel*>(nullptr), &kModel}) {
+        SCOPED_TRACE(model ? "words, with the model" : "words");
+        written.clear();
+        read_words(kTables, kWords, text, styled, model);
+        EXPECT_EQ(written, ftfindpy_words(kTables, kWords, text, s, model));
+      }
+      SCOPED_TRACE("character by character");
+      written.clear();
+      PieceBuffer buffer;
+      read_characters(kTables, text, styled, buffer);
+      styled.end_text();
+      EXPECT_EQ(written, ftfindpy(kTables, text, s));
+    }
+  }
+}
+
+// Each piece is one user-perceived character, whole, read or copied, or by words a run of Latin
+// letters and digits copied: the pieces put together give the text back.
+TEST(Pieces, PiecesHoldTheWholeText) {
+  for (const std::u32string& text : kTexts) {
+    KeptPieces words, characters;
+    read_words(kTables, kWords, text, words, &kModel);
+    PieceBuffer buffer;
+    read_characters(kTables, text, characters, buffer);
+    for (const auto* kept : {&words.kept, &characters.kept}) {
+      std::u32string joined;
+      for (const ReadPiece& p : *kept) {
+        joined += p.text;
+        if (p.converted || kept == &characters.kept) {
+          EXPECT_EQ(cluster_end(p.text, 0), p.text.size());
+        }
+        EXPECT_TRUE(p.reading.empty());  // styling is a later stage
+        if (!p.converted) {
+          EXPECT_TRUE(p.raw.empty());
+        }
+      }
+      EXPECT_EQ(joined, text);
+    }
+  }
+}
+
+TEST(Pieces, WordsInPiecesGivesTheWholeTextsPieces) {
+  for (const std::u32string& text : kTexts) {
+    for (const PolyphoneModel* model : {static_cast<const PolyphoneModel*>(nullptr), &kModel}) {
+      KeptPieces whole;
+      read_words(kTables, kWords, text, whole, model);
+      for (const std::size_t piece_length : {2u, 3u, 5u, 64u}) {
+        for (const std::size_t block : {1u, 2u, 3u, 7u}) {
+          SCOPED_TRACE(std::to_string(piece_length) + " code points a piece, blocks of " +
+                       std::to_string(block) + (model ? ", with the model" : ""));
+          WordsInPieces reader(kTables, kWords, model, piece_length);
+          KeptPieces streamed;
+          for (int twice = 0; twice < 2; ++twice) {  // finish() makes ready for the next text
+            for (std::size_t at = 0; at < text.size(); at += block) {
+              reader.add(std::u32string_view(text).substr(at, block), streamed);
+            }
+            reader.finish(streamed);
+          }
+          ASSERT_EQ(streamed.ends, (std::vector<std::size_t>{whole.kept.size(), 2 * whole.kept.size()}));
+          const std::span<const ReadPiece> all(streamed.kept);
+          EXPECT_TRUE(std::ranges::equal(all.first(whole.kept.size()), whole.kept));
+          EXPECT_TRUE(std::ranges::equal(all.last(whole.kept.size()), whole.kept));
+        }
+      }
+    }
+  }
+}
+
+// A Latin run longer than the pieces is still one piece, as long as the stretch without a cut stays
+// under four pieces.
+TEST(Pieces, LongLatinRunsInPieces) {
+  const std::u32string text = U"iPhone银行don't 3.14甲乙ｉＰｈｏｎｅ２０２４了3.14159银行";
+  KeptPieces whole;
+  read_words(kTables, kWords, text, whole);
+  for (const std::size_t piece_length : {4u, 5u, 9u}) {
+    for (const std::size_t block : {1u, 3u}) {
+      SCOPED_TRACE(std::to_string(piece_length) + " code points a piece, blocks of " + std::to_string(block));
+      WordsInPieces reader(kTables, kWords, nullptr, piece_length);
+      KeptPieces streamed;
+      for (std::size_t at = 0; at < text.size(); at += block) {
+        reader.add(std::u32string_view(text).substr(at, block), streamed);
+      }
+      reader.finish(streamed);
+      EXPECT_EQ(streamed.kept, whole.kept);
     }
   }
 }

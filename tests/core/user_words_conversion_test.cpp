@@ -8,6 +8,8 @@
 #include "dict/user_words.h"
 #include "dict/words_writer.h"
 #include "lookup/ftfindpy_words.h"
+#include "lookup/plain_writer.h"
+#include "lookup/reading_styler.h"
 #include "tests/support/model_file.h"
 
 namespace velquor {
@@ -39,10 +41,9 @@ UserWords user_words(std::string_view text) {
   return u;
 }
 
-ConvertSettings tones_with(const UserWords* u) {
+ConvertSettings tones() {
   ConvertSettings s;
   s.tones = true;
-  s.user_words = u;
   return s;
 }
 
@@ -72,15 +73,20 @@ TEST(UserWordsConversion, WinInSplitAndReading) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const UserWords u = user_words(c.dict);
-    EXPECT_EQ(ftfindpy_words(kTables, kWords, c.text, tones_with(&u), &kModel), c.with_words);
-    EXPECT_EQ(ftfindpy_words(kTables, kWords, c.text, tones_with(nullptr), &kModel), c.without);
+    EXPECT_EQ(ftfindpy_words(kTables, kWords, c.text, tones(), &kModel, &u), c.with_words);
+    EXPECT_EQ(ftfindpy_words(kTables, kWords, c.text, tones(), &kModel), c.without);
   }
 }
 
-std::u32string in_pieces(WordsInPieces converter, std::u32string_view text, std::size_t block) {
+// The answer of a converter read as pieces, through the stages the command line uses.
+std::u32string in_pieces(WordsInPieces converter, std::u32string_view text, std::size_t block,
+                         const ConvertSettings& s = tones()) {
   std::u32string out;
-  for (std::size_t i = 0; i < text.size(); i += block) out += converter.add(text.substr(i, block));
-  return out + converter.finish();
+  PlainWriter writer(s, [&](std::u32string_view part) { out += part; });
+  ReadingStyler styler(s, writer);
+  for (std::size_t i = 0; i < text.size(); i += block) converter.add(text.substr(i, block), styler);
+  converter.finish(styler);
+  return out;
 }
 
 // Without the words table, a character is read by pytab alone, as ftfindpy reads it; the user's
@@ -95,12 +101,12 @@ TEST(UserWordsConversion, ByCharacters) {
       {U"a银行b", U"a yin2 hang2 b"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(in_pieces(WordsInPieces::by_characters(kTables, tones_with(&u)), c.text, 1), c.answer);
+    EXPECT_EQ(in_pieces(WordsInPieces::by_characters(kTables, &u), c.text, 1), c.answer);
   }
   const UserWords none;
   for (const std::u32string_view text : {U"银行音乐了", U"长a1，好"}) {
-    EXPECT_EQ(in_pieces(WordsInPieces::by_characters(kTables, tones_with(&none)), text, 2),
-              ftfindpy(kTables, text, tones_with(nullptr)));
+    EXPECT_EQ(in_pieces(WordsInPieces::by_characters(kTables, &none), text, 2),
+              ftfindpy(kTables, text, tones()));
   }
 }
 
@@ -111,13 +117,12 @@ TEST(UserWordsConversion, InPiecesAcrossCuts) {
   const UserWords u = user_words("好银行音乐你 hao1 yin2 xing2 yin1 le4 ni2\n行 heng2\n乙丙 yi3 bing1\n");
   std::u32string text;
   for (int i = 0; i < 40; ++i) text += i % 3 == 0 ? U"甲乙丙行好银行音乐你行" : U"好银行音乐你甲乙丙，";
-  const ConvertSettings s = tones_with(&u);
-  const std::u32string whole = ftfindpy_words(kTables, kWords, text, s, &kModel);
+  const std::u32string whole = ftfindpy_words(kTables, kWords, text, tones(), &kModel, &u);
   ASSERT_NE(whole.find(U"hao1 yin2 xing2 yin1 le4 ni2"), std::u32string::npos);
   for (const std::size_t piece_length : {3u, 7u, 16u, 64u}) {
     for (const std::size_t block : {1u, 2u, 5u}) {
       SCOPED_TRACE(std::to_string(piece_length) + " " + std::to_string(block));
-      EXPECT_EQ(in_pieces(WordsInPieces(kTables, kWords, s, &kModel, piece_length), text, block), whole);
+      EXPECT_EQ(in_pieces(WordsInPieces(kTables, kWords, &kModel, piece_length, &u), text, block), whole);
     }
   }
 }

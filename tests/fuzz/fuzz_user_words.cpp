@@ -12,6 +12,8 @@
 #include "dict/user_words.h"
 #include "dict/utf8_text.h"
 #include "lookup/ftfindpy_words.h"
+#include "lookup/plain_writer.h"
+#include "lookup/reading_styler.h"
 
 namespace {
 
@@ -50,7 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   static const WordTable no_words;
   ConvertSettings s;
   s.tones = true;
-  s.user_words = &words;
   for (std::uint32_t w = 0; w < words.size(); ++w) {
     const std::u32string& word = words.word(w);
     const std::string reading(words.reading(w));
@@ -65,11 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
       start = i + 1;
     }
     if (syllables != word.size() || start != reading.size()) fail("syllables and characters differ", reading);
-    WordsInPieces by_characters = WordsInPieces::by_characters(no_tables, s, 2);
-    std::u32string got = by_characters.add(word);
-    got += by_characters.finish();
+    std::u32string got;
+    PlainWriter writer(s, [&](std::u32string_view part) { got += part; });
+    ReadingStyler styler(s, writer);
+    WordsInPieces by_characters = WordsInPieces::by_characters(no_tables, &words, 2);
+    by_characters.add(word, styler);
+    by_characters.finish(styler);
     if (got != expected) fail("per character, the word is not read by its entry", text_to_utf8(got));
-    if (ftfindpy_words(no_tables, no_words, word, s) != expected)
+    if (ftfindpy_words(no_tables, no_words, word, s, nullptr, &words) != expected)
       fail("by words, the word is not read by its entry", reading);
   }
   return 0;

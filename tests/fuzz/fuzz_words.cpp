@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "lookup/ftfindpy_words.h"
 #include "lookup/graphemes.h"
 #include "lookup/polyphone_model.h"
+#include "lookup/read_piece.h"
+#include "lookup/sign_runs.h"
 #include "tests/support/damaged_table.h"
 #include "tests/support/model_file.h"
 
@@ -128,11 +131,27 @@ const velquor::WordTable& full_index_table() {
   return table;
 }
 
-std::size_t clusters(std::u32string_view text) {
+// The pieces of word-aware conversion: one per user-perceived character, but one for a whole run of
+// Latin letters and digits.
+std::size_t pieces_expected(std::u32string_view text) {
+  std::u32string keys;
+  for (std::size_t start = 0; start < text.size(); start = velquor::cluster_end(text, start))
+    keys += text[start];
   std::size_t n = 0;
-  for (std::size_t start = 0; start < text.size(); start = velquor::cluster_end(text, start)) ++n;
+  for (std::size_t i = 0; i < keys.size(); ++n)
+    i = velquor::is_run_sign(keys[i]) ? velquor::run_end(keys, i) : i + 1;
   return n;
 }
+
+// The texts of the pieces, put together.
+class JoinedTexts : public velquor::PieceSink {
+ public:
+  void put(std::span<const velquor::ReadPiece> pieces) override {
+    for (const velquor::ReadPiece& p : pieces) text += p.text;
+  }
+  void end_text() override {}
+  std::u32string text;
+};
 
 }  // namespace
 
@@ -207,8 +226,15 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const std::u32string answer = velquor::ftfindpy_words(kTables, w, ft, {true, kMark, true, false}, &model);
   std::size_t pieces = ft.empty() ? 0 : 1;
   for (char32_t ch : answer) pieces += ch == kMark[0];
-  if (pieces != clusters(ft)) {
-    std::fprintf(stderr, "%zu pieces for %zu user-perceived characters\n", pieces, clusters(ft));
+  if (pieces != pieces_expected(ft)) {
+    std::fprintf(stderr, "%zu pieces where %zu were expected\n", pieces, pieces_expected(ft));
+    std::abort();
+  }
+  // As pieces, the text is all there, in order.
+  JoinedTexts joined;
+  velquor::read_words(kTables, w, ft, joined, &model);
+  if (joined.text != ft) {
+    std::fprintf(stderr, "the pieces do not give the text back\n");
     std::abort();
   }
   return 0;

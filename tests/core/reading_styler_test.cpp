@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: MIT
+// The styling stage: each read piece's reading in the notation asked for, every reading of its
+// character when asked (the reading in context first, those the notation makes equal once), and
+// the pieces not read as Chinese left out when asked; then the plain writer's form of them.
+#include "lookup/reading_styler.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "lookup/every_reading.h"
+#include "lookup/plain_writer.h"
+
+namespace velquor {
+namespace {
+
+// Readings most used first, as the definitions table gives them.
+class FixtureReadings : public ReadingSource {
+ public:
+  std::span<const std::u32string> readings_of(char32_t ch) override {
+    const auto found = readings_.find(ch);
+    if (found == readings_.end()) return {};
+    return found->second;
+  }
+
+ private:
+  std::map<char32_t, std::vector<std::u32string>> readings_ = {
+      {U'行', {U"xing2", U"hang2", U"hang4", U"heng2"}},
+      {U'了', {U"le5", U"liao3"}},
+      {U'绿', {U"lv4", U"lu4"}},
+  };
+};
+
+class KeptPieces : public PieceSink {
+ public:
+  void put(std::span<const ReadPiece> pieces) override {
+    kept.insert(kept.end(), pieces.begin(), pieces.end());
+  }
+  void end_text() override { ++ends; }
+  std::vector<ReadPiece> kept;
+  int ends = 0;
+};
+
+ReadPiece read(std::u32string text, std::u32string raw) {
+  return {std::move(text), std::move(raw), {}, {}, true};
+}
+ReadPiece copied(std::u32string text) { return {std::move(text), {}, {}, {}, false}; }
+
+const ConvertSettings kPlain{}, kTones{true, U" ", true}, kMarks{true, U" ", false, true};
+
+TEST(ReadingStyler, Cases) {
+  const struct {
+    const char* name;
+    ReadPiece in;
+    ConvertSettings settings;
+    bool every;
+    std::u32string reading;
+    std::vector<std::u32string> readings;
+  } cases[] = {
+      {"the reading alone", read(U"行", U"hang2"), kPlain, false, U"hang", {}},
+      {"with tones", read(U"行", U"hang2"), kTones, false, U"hang2", {}},
+      {"with marks", read(U"绿", U"lv4"), kMarks, false, U"lǜ", {}},
+      {"every reading, the one in context first",
+       read(U"行", U"hang2"),
+       kTones,
+       true,
+       U"hang2",
+       {U"hang2", U"xing2", U"hang4", U"heng2"}},
+      {"every reading, those made equal without tones once",
+       read(U"行", U"xing2"),
+       kPlain,
+       true,
+       U"xing",
+       {U"xing", U"hang", U"heng"}},
+      {"every reading in marks",
+       read(U"行", U"xing2"),
+       kMarks,
+       true,
+       U"xíng",
+       {U"xíng", U"háng", U"hàng", U"héng"}},
+      {"a reading in context the table lacks still comes first",
+       read(U"了", U"lou5"),
+       kTones,
+       true,
+       U"lou5",
+       {U"lou5", U"le5", U"liao3"}},
+      {"a character the table lacks: its one reading", read(U"你", U"ni3"), kTones, true, U"ni3", {U"ni3"}},
+      {"ü and u kept apart", read(U"绿", U"lv4"), kPlain, true, U"lv", {U"lv", U"lu"}},
+      {"a combining mark joined to the character",
+       read(U"行\u0301", U"hang2"),
+       kPlain,
+       true,
+       U"hang",
+       {U"hang", U"xing", U"heng"}},
+      {"copied text has no reading", copied(U"iPhone"), kTones, true, U"", {}},
+  };
+  FixtureReadings source;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeptPieces kept;
+    ReadingStyler styler(c.settings, kept, StyleStage{c.every ? &source : nullptr});
+    styler.put(std::span(&c.in, 1));
+    styler.end_text();
+    ASSERT_EQ(kept.kept.size(), 1u);
+    const ReadPiece& out = kept.kept[0];
+    EXPECT_EQ(out.text, c.in.text);
+    EXPECT_EQ(out.raw, c.in.raw);
+    EXPECT_EQ(out.converted, c.in.converted);
+    EXPECT_EQ(out.reading, c.reading);
+    EXPECT_EQ(out.readings, c.readings);
+    EXPECT_EQ(kept.ends, 1);
+  }
+}
+
+TEST(ReadingStyler, DropOtherKeepsOnlyWhatWasRead) {
+  const std::vector<ReadPiece> in = {read(U"你", U"ni3"), copied(U"，"), copied(U"world"), read(U"空", U""),
+                                     read(U"好", U"hao3")};
+  for (const bool drop : {false, true}) {
+    KeptPieces kept;
+    ReadingStyler styler(kTones, kept, StyleStage{nullptr, drop});
+    styler.put(in);
+    std::u32string texts;
+    for (const ReadPiece& p : kept.kept) texts += p.text + U"|";
+    EXPECT_EQ(texts, drop ? U"你|空|好|" : U"你|，|world|空|好|");
+  }
+}
+
+// The plain writer joins a piece's readings with "/"; the separator and the apostrophe of run-together
+// pinyin go between pieces, the apostrophe by the reading in context.
+TEST(ReadingStyler, PlainWriterShowsEveryReading) {
+  const struct {
+    const char* name;
+    ConvertSettings settings;
+    std::vector<ReadPiece> in;
+    std::u32string out;
+  } cases[] = {
+      {"separated",
+       kTones,
+       {read(U"银", U"yin2"), read(U"行", U"hang2"), copied(U"！")},
+       U"yin2 hang2/xing2/hang4/heng2 ！"},
+      {"run together, an apostrophe before a reading in context that starts with a",
+       {false, U" ", false},
+       {read(U"西", U"xi1"), read(U"安", U"an1"), read(U"行", U"xing2")},
+       U"xi'anxing/hang/heng"},
+      {"a combining mark after the readings", kPlain, {read(U"行\u0301", U"xing2")}, U"xing/hang/heng\u0301"},
+  };
+  FixtureReadings source;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::u32string written;
+    PlainWriter plain(c.settings, [&written](std::u32string_view part) { written += part; });
+    ReadingStyler styler(c.settings, plain, StyleStage{&source});
+    styler.put(c.in);
+    styler.end_text();
+    EXPECT_EQ(written, c.out);
+    // A new text starts without a separator.
+    written.clear();
+    styler.put(c.in);
+    EXPECT_EQ(written, c.out);
+  }
+}
+
+TEST(EveryReading, TableFormOfDictionarySyllables) {
+  const std::pair<std::u32string_view, std::u32string_view> cases[] = {
+      {U"xing2", U"xing2"}, {U"Xing2", U"xing2"}, {U"lu:e4", U"lve4"},
+      {U"nu:3", U"nv3"},    {U"le5", U"le5"},     {U"", U""},
+  };
+  for (const auto& [cedict, table] : cases) EXPECT_EQ(table_form(cedict), table);
+}
+
+}  // namespace
+}  // namespace velquor
