@@ -7,6 +7,7 @@
 #include "lookup/graphemes.h"
 #include "lookup/plain_writer.h"
 #include "lookup/syllable_query.h"
+#include "lookup/tone_sandhi.h"
 
 namespace velquor::cli {
 
@@ -25,16 +26,21 @@ LineAnswer::LineAnswer(const Tables& t, const WordTable& w, const Options& o, co
   writer_ =
       std::make_unique<PlainWriter>(o.convert, [this](std::u32string_view text) { (*write_now_)(text); });
   styler_ = std::make_unique<ReadingStyler>(o.convert, *writer_, StyleStage{every, o.drop_other});
+  head_ = styler_.get();
+  if (o.sandhi) {
+    sandhi_ = std::make_unique<ToneSandhi>(*styler_);
+    head_ = sandhi_.get();
+  }
 }
 
 void LineAnswer::add(std::u32string_view text, const Write& write) {
   write_now_ = &write;
   if (names_) {
-    names_->add(text, *styler_);
+    names_->add(text, *head_);
     return;
   }
   if (words_) {
-    words_->add(text, *styler_);
+    words_->add(text, *head_);
     return;
   }
   pending_ += text;
@@ -48,7 +54,7 @@ void LineAnswer::add(std::u32string_view text, const Write& write) {
 void LineAnswer::answer_part(std::size_t end, const Write& write) {
   const std::u32string_view part = std::u32string_view(pending_).substr(0, end);
   if (o_.command == Command::Pinyin) {
-    read_characters(t_, part, *styler_, read_);
+    read_characters(t_, part, *head_, read_);
   } else if (o_.total_alone) {
     total_alone_ = stroke_total(t_, part, total_alone_);
   } else {
@@ -60,11 +66,11 @@ void LineAnswer::answer_part(std::size_t end, const Write& write) {
 void LineAnswer::finish(const Write& write) {
   write_now_ = &write;
   if (names_) {
-    names_->finish(*styler_);
+    names_->finish(*head_);
     return;
   }
   if (words_) {
-    words_->finish(*styler_);
+    words_->finish(*head_);
     return;
   }
   if (o_.command == Command::Search) {
@@ -75,7 +81,7 @@ void LineAnswer::finish(const Write& write) {
     return;
   }
   answer_part(pending_.size(), write);
-  if (o_.command == Command::Pinyin) styler_->end_text();
+  if (o_.command == Command::Pinyin) head_->end_text();
   if (o_.command == Command::Strokes) {
     write(o_.total_alone ? number_text(total_alone_) : counted_->answer());
   }

@@ -53,13 +53,16 @@ class LineAnswer {
   std::size_t piece_length_;
   std::u32string pending_;  // the text not answered yet, from the start of a character
   // pinyin: the text is read as pieces (by words, or character by character), which go through
-  // the stages after the reader, the writer last; the writer writes to the Write of the call.
+  // the stages after the reader (the spoken tones when asked for, the notation, the writer last);
+  // the writer writes to the Write of the call.
   std::optional<WordsInPieces> words_;
   std::optional<NamesInPieces> names_;  // --names: each text read as a person's name
   PieceBuffer read_;
   const Write* write_now_ = nullptr;
   std::unique_ptr<PieceSink> writer_;
   std::unique_ptr<ReadingStyler> styler_;
+  std::unique_ptr<PieceSink> sandhi_;   // the spoken tones of 一 and 不, when asked for
+  PieceSink* head_ = nullptr;           // the first stage after the reader
   std::optional<StrokeCount> counted_;  // strokes
   double total_alone_ = 0;              // strokes --number
   bool found_nothing_ = false;

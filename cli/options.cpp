@@ -16,7 +16,7 @@ const char* const kUsage =
     "usage: velquor-cli search PINYIN...\n"
     "       velquor-cli pinyin [--tones | --marks] [--words] [--names] [--dict FILE]...\n"
     "                          [--sep SEP | --no-sep] [--style STYLE] [--umlaut v|ü]\n"
-    "                          [--all] [--drop-other] [TEXT...]\n"
+    "                          [--all] [--drop-other] [--sandhi] [TEXT...]\n"
     "       velquor-cli strokes [--each | --number] [--sep SEP] [TEXT...]\n"
     "       velquor-cli define [--containing | --english | --pinyin] [--limit N] [--json] [QUERY...]\n"
     "       velquor-cli match [--color[=WHEN]] [-o | --only-matching] QUERY [FILE...]\n"
@@ -53,6 +53,8 @@ const char* const kUsage =
     "  --all        every reading of each character, most used first (with --words the reading\n"
     "               in context first), joined by \"/\" (xing/hang/heng), from definitions.dat\n"
     "  --drop-other leave out what is not read as Chinese: Latin words, numbers, punctuation\n"
+    "  --sandhi     the spoken tones of 一 and 不 (yí gè, bú shì, kàn yi kàn) instead of the\n"
+    "               dictionary's; 一 keeps yī in numbers, ordinals, dates and at a phrase's end\n"
     "  --sep SEP    the separator (pinyin: \" \"; strokes: \",\"); --sep \"\" is allowed\n"
     "  --no-sep     pinyin run together (nihao), with an apostrophe before a syllable that\n"
     "               starts with a, o or e (xi'an); so does an empty --sep\n"
@@ -137,6 +139,7 @@ const Switch kSwitches[] = {
     {"--no-sep", kPinyin, [](Options& o) { o.convert.separate = false; }},
     {"--all", kPinyin, [](Options& o) { o.all_readings = true; }},
     {"--drop-other", kPinyin, [](Options& o) { o.drop_other = true; }},
+    {"--sandhi", kPinyin, [](Options& o) { o.sandhi = true; }},
     {"--each", kStrokes, [](Options& o) { o.count.total = false; }},
     {"--number", kStrokes, [](Options& o) { o.total_alone = true; }},
     {"--containing", kDefine, [](Options& o) { o.define = DefineMode::Containing; }},

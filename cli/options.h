@@ -28,6 +28,7 @@ struct Options {
   bool words = false;              // pinyin by words, with words.dat beside the data file
   bool all_readings = false;       // pinyin --all: every reading, from definitions.dat beside the data file
   bool drop_other = false;         // pinyin --drop-other: only the pieces read as Chinese
+  bool sandhi = false;             // pinyin --sandhi: the spoken tones of 一 and 不
   bool names = false;              // pinyin: each text is a person's name (implies words)
   std::vector<std::string> dict_files;  // pinyin: the user's dictionaries, a later one winning
   DefineMode define = DefineMode::Word;

@@ -104,7 +104,7 @@ _velquor_cli() {
 
   local options="--data --encoding --help --version"
   case $command in
-    pinyin) options+=" --tones --marks --words --names --dict --sep --no-sep --style --umlaut --all --drop-other" ;;
+    pinyin) options+=" --tones --marks --words --names --dict --sep --no-sep --style --umlaut --all --drop-other --sandhi" ;;
     strokes) options+=" --each --number --sep" ;;
     define) options+=" --containing --english --pinyin --limit --json" ;;
     match) options+=" --color -o --only-matching" ;;

@@ -81,6 +81,7 @@ complete -c velquor-cli -n '__velquor_cli_using pinyin' -l names -d "Read each t
 complete -c velquor-cli -n '__velquor_cli_using pinyin' -l dict -r -F -d "Read the user's own words from FILE"
 complete -c velquor-cli -n '__velquor_cli_using pinyin' -l all -d 'Give every reading of each character, most used first'
 complete -c velquor-cli -n '__velquor_cli_using pinyin' -l drop-other -d 'Leave out what is not read as Chinese'
+complete -c velquor-cli -n '__velquor_cli_using pinyin' -l sandhi -d 'Write the spoken tones of 一 and 不'
 complete -c velquor-cli -n '__velquor_cli_using pinyin' -l style -x -a 'plain\t"Pinyin without tones" tones\t"Pinyin with tone digits" marks\t"Pinyin with tone marks" initials\t"The initials" finals\t"The finals" first\t"The first letters" zhuyin\t"Zhuyin with its tone marks"' -d 'Write the readings in STYLE'
 complete -c velquor-cli -n '__velquor_cli_using pinyin' -l umlaut -x -a 'v ü' -d 'Write ü as v or ü'
 complete -c velquor-cli -n '__velquor_cli_using pinyin; and not __fish_contains_opt no-sep' -l sep -x -d 'Separate the pieces with SEP'

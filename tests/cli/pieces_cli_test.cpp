@@ -50,6 +50,23 @@ TEST(CliPieces, Cases) {
       {"dropping what is not Chinese", {"pinyin", "--drop-other", "你好，world"}, "ni hao\n"},
       {"dropping by words", {"pinyin", "--words", "--drop-other", "iPhone手机 2024年！"}, "shou ji nian\n"},
       {"nothing Chinese: an empty line", {"pinyin", "--drop-other", "--words", "abc"}, "\n"},
+      // --sandhi: the spoken tones of 一 and 不, by either rule, before the notation and the writer.
+      {"spoken tones",
+       {"pinyin", "--words", "--marks", "--sandhi", "一个", "一天", "不是", "看一看"},
+       "yí gè\nyì tiān\nbú shì\nkàn yi kàn\n"},
+      {"一 keeps its tone in numbers, ordinals and at a phrase's end",
+       {"pinyin", "--words", "--tones", "--sandhi", "一九一一年", "第一", "统一"},
+       "yi1 jiu3 yi1 yi1 nian2\ndi4 yi1\ntong3 yi1\n"},
+      {"spoken tones character by character", {"pinyin", "--tones", "--sandhi", "不是"}, "bu2 shi4\n"},
+      {"citation tones without the option",
+       {"pinyin", "--words", "--tones", "一个不是"},
+       "yi1 ge4 bu4 shi4\n"},
+      {"the spoken tone first among every reading",
+       {"pinyin", "--words", "--tones", "--sandhi", "--all", "不是"},
+       "bu2/bu4 shi4\n"},
+      {"spoken tones, then what is not Chinese dropped",
+       {"pinyin", "--words", "--sandhi", "--drop-other", "--marks", "一个iPhone"},
+       "yí gè\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -64,14 +81,15 @@ TEST(CliPieces, Cases) {
 // argument, with every reading and the Latin runs whole.
 TEST(CliPieces, StreamedLinesGetTheArgumentsAnswer) {
   std::string line;
-  for (int i = 0; i < 400; ++i) line += "银行iPhone 3.14行了，";
+  for (int i = 0; i < 400; ++i) line += "银行iPhone 3.14行了，一个不是看一看";
   const struct {
     std::vector<std::string> options;
     std::string shows;  // what the answer holds
   } cases[] = {
       {{"--words", "--all"}, "yin hang/xing/heng iPhone   3.14 xing/hang/heng le/liao"},
-      {{"--words", "--drop-other"}, "yin hang xing le yin hang"},
+      {{"--words", "--drop-other"}, "yin hang xing le yi ge bu shi kan yi kan yin hang"},
       {{"--all", "--tones"}, "yin2 xing2/hang2/heng2 i P h o n e"},
+      {{"--words", "--sandhi", "--tones"}, "yi2 ge4 bu2 shi4 kan4 yi5 kan4 yin2 hang2 iPhone"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"pinyin"};
