@@ -23,8 +23,13 @@ LineAnswer::LineAnswer(const Tables& t, const WordTable& w, const Options& o, co
     // Per character, but the user's words are found in the text all the same.
     words_.emplace(WordsInPieces::by_characters(t, user, piece_length_));
   }
-  writer_ =
-      std::make_unique<PlainWriter>(o.convert, [this](std::u32string_view text) { (*write_now_)(text); });
+  const Write to_call = [this](std::u32string_view text) { (*write_now_)(text); };
+  if (std::unique_ptr<PieceWriter> shown = make_piece_writer(o, to_call)) {
+    shown_ = shown.get();
+    writer_ = std::move(shown);
+  } else {
+    writer_ = std::make_unique<PlainWriter>(o.convert, to_call);
+  }
   styler_ = std::make_unique<ReadingStyler>(o.convert, *writer_, StyleStage{every, o.drop_other});
   head_ = styler_.get();
   if (o.sandhi) {
@@ -87,6 +92,11 @@ void LineAnswer::finish(const Write& write) {
   }
   counted_.emplace(t_, o_.count);
   total_alone_ = 0;
+}
+
+void LineAnswer::end_output(const Write& write) {
+  write_now_ = &write;
+  if (shown_) shown_->end_output();
 }
 
 }  // namespace velquor::cli
