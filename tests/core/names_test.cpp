@@ -92,7 +92,9 @@ TEST_F(ShippedNames, SurnamesAndGivenNames) {
       NamesInPieces names(*tables_, *words_, model_, nullptr, 1);
       EXPECT_EQ(read_name(names, c.name, block), c.as_name);
     }
-    if (!c.as_text.empty()) EXPECT_EQ(ftfindpy_words(*tables_, *words_, c.name, marks(), model_), c.as_text);
+    if (!c.as_text.empty()) {
+      EXPECT_EQ(ftfindpy_words(*tables_, *words_, c.name, marks(), model_), c.as_text);
+    }
   }
 }
 
