@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Word-aware conversion against pinyin-pro (npm), a widely used JavaScript converter, on the same
 # text: `velquor-cli pinyin --words --tones` and pinyin-pro's pinyin() with tone digits, line by
-# line, each as a whole process (median of 5 runs). pinyin-pro's own conversion time without
-# node's start-up and file reading (median of its 5 runs) is shown too, the figure most in its
-# favour. Two texts of 1,000,000 characters: Debian's fortunes-zh (modern prose, Tang and Song
+# line, each as a whole process: the median of 5 runs of its wall time and of its processor time
+# (user and system, the steadier figure on a shared machine). pinyin-pro's own conversion time
+# without node's start-up and file reading (wall, median of its 5 runs) is shown too, the figure
+# most in its favour. Two texts of 1,000,000 characters: Debian's fortunes-zh (modern prose, Tang and Song
 # poems, punctuation and Latin, in lines cut after each full stop), and the characters of
 # cli_bench.sh (drawn with a fixed seed from the dictionary's pinyin heads).
 # pinyin-pro is installed once into the cache (PINYIN_PRO_DIR, default
@@ -65,17 +66,16 @@ fs.writeFileSync(1, out.join("\n"));
 fs.writeFileSync(process.argv[2], ms.toFixed(1));
 JS
 
-median() {  # text command... : the median wall time of 5 runs, in milliseconds
-  local text=$1 times=()
+median() {  # text command... : the medians of 5 runs, wall and processor time, in milliseconds
+  local text=$1 walls=() cpus=()
   shift
   for _ in 1 2 3 4 5; do
-    local start end
-    start=$(date +%s%N)
-    "$@" < "$text" > /dev/null
-    end=$(date +%s%N)
-    times+=($(((end - start) / 1000)))
+    /usr/bin/time -f '%e %U %S' -o "$work/time" "$@" < "$text" > /dev/null
+    read -r wall user system < "$work/time"
+    walls+=("$(awk -v w="$wall" 'BEGIN{print w * 1000}')")
+    cpus+=("$(awk -v u="$user" -v s="$system" 'BEGIN{print (u + s) * 1000}')")
   done
-  printf '%s\n' "${times[@]}" | sort -n | sed -n 3p | awk '{printf "%.1f", $1 / 1000}'
+  echo "$(printf '%s\n' "${walls[@]}" | sort -n | sed -n 3p) $(printf '%s\n' "${cpus[@]}" | sort -n | sed -n 3p)"
 }
 
 pro_inside() {  # text: the median of pinyin-pro's own conversion time over 5 runs
@@ -89,14 +89,16 @@ pro_inside() {  # text: the median of pinyin-pro's own conversion time over 5 ru
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.1f", a/b}'; }
 
-echo "pinyin-pro $version, node $(node --version)"
+echo "pinyin-pro $version, node $(node --version); wall and processor (user + system) times"
 for name in fortunes heads; do
   text=$work/$name.txt
-  ours=$(median "$text" "$cli" pinyin --words --tones)
-  theirs=$(NODE_PATH=$pro/node_modules median "$text" node "$work/pro.js" "$work/ms")
+  read -r ours ours_cpu <<< "$(median "$text" "$cli" pinyin --words --tones)"
+  read -r theirs theirs_cpu <<< "$(NODE_PATH=$pro/node_modules median "$text" node "$work/pro.js" "$work/ms")"
   inside=$(pro_inside "$text")
   echo "$name: $(wc -m < "$text") characters in $(wc -l < "$text") lines"
-  printf '  %-40s %9s ms\n' "velquor-cli pinyin --words --tones" "$ours"
-  printf '  %-40s %9s ms  %5sx velquor-cli\n' "pinyin-pro, whole process" "$theirs" "$(ratio "$theirs" "$ours")"
-  printf '  %-40s %9s ms  %5sx velquor-cli\n' "pinyin-pro, its conversion alone" "$inside" "$(ratio "$inside" "$ours")"
+  printf '  %-36s %8s ms wall %8s ms processor\n' "velquor-cli pinyin --words --tones" "$ours" "$ours_cpu"
+  printf '  %-36s %8s ms wall %8s ms processor  %5sx, %5sx velquor-cli\n' "pinyin-pro, whole process" "$theirs" \
+    "$theirs_cpu" "$(ratio "$theirs" "$ours")" "$(ratio "$theirs_cpu" "$ours_cpu")"
+  printf '  %-36s %8s ms wall %22s %5sx velquor-cli (wall)\n' "pinyin-pro, its conversion alone" "$inside" "" \
+    "$(ratio "$inside" "$ours")"
 done
