@@ -15,7 +15,11 @@ LineAnswer::LineAnswer(const Tables& t, const WordTable& w, const Options& o, co
                        std::size_t piece_length, ReadingSource* every)
     : t_(t), o_(o), piece_length_(piece_length == 0 ? 1 : piece_length), counted_(std::in_place, t, o.count) {
   if (o.command != Command::Pinyin) return;
-  if (o.words) words_.emplace(t, w, model, piece_length_);
+  if (o.words) words_.emplace(t, w, o.convert, model, piece_length_);
+  // The plain answer with no stage between the reader and the writer is joined as it is read, by
+  // the string functions that share the readers' loop: the same answer, without the pieces' copies.
+  joined_ = every == nullptr && !o.drop_other && !o.sandhi;
+  if (joined_) return;
   writer_ =
       std::make_unique<PlainWriter>(o.convert, [this](std::u32string_view text) { (*write_now_)(text); });
   styler_ = std::make_unique<ReadingStyler>(o.convert, *writer_, StyleStage{every, o.drop_other});
@@ -29,7 +33,11 @@ LineAnswer::LineAnswer(const Tables& t, const WordTable& w, const Options& o, co
 void LineAnswer::add(std::u32string_view text, const Write& write) {
   write_now_ = &write;
   if (words_) {
-    words_->add(text, *head_);
+    if (joined_) {
+      write(words_->add(text));
+    } else {
+      words_->add(text, *head_);
+    }
     return;
   }
   pending_ += text;
@@ -42,7 +50,9 @@ void LineAnswer::add(std::u32string_view text, const Write& write) {
 
 void LineAnswer::answer_part(std::size_t end, const Write& write) {
   const std::u32string_view part = std::u32string_view(pending_).substr(0, end);
-  if (o_.command == Command::Pinyin) {
+  if (o_.command == Command::Pinyin && joined_) {
+    write(ftfindpy(t_, part, o_.convert, converted_));
+  } else if (o_.command == Command::Pinyin) {
     read_characters(t_, part, *head_, read_);
   } else if (o_.total_alone) {
     total_alone_ = stroke_total(t_, part, total_alone_);
@@ -55,7 +65,11 @@ void LineAnswer::answer_part(std::size_t end, const Write& write) {
 void LineAnswer::finish(const Write& write) {
   write_now_ = &write;
   if (words_) {
-    words_->finish(*head_);
+    if (joined_) {
+      write(words_->finish());
+    } else {
+      words_->finish(*head_);
+    }
     return;
   }
   if (o_.command == Command::Search) {
@@ -66,7 +80,8 @@ void LineAnswer::finish(const Write& write) {
     return;
   }
   answer_part(pending_.size(), write);
-  if (o_.command == Command::Pinyin) head_->end_text();
+  if (o_.command == Command::Pinyin && !joined_) head_->end_text();
+  converted_ = {};
   if (o_.command == Command::Strokes) {
     write(o_.total_alone ? number_text(total_alone_) : counted_->answer());
   }

@@ -53,6 +53,8 @@ class LineAnswer {
   // the stages after the reader (the spoken tones when asked for, the notation, the writer last);
   // the writer writes to the Write of the call.
   std::optional<WordsInPieces> words_;
+  bool joined_ = false;  // the plain answer joined as it is read, with no pieces
+  JoinState converted_;  // that answer character by character: where it stands
   PieceBuffer read_;
   const Write* write_now_ = nullptr;
   std::unique_ptr<PieceSink> writer_;

@@ -43,14 +43,14 @@ std::span<const std::u32string> DefinedReadings::readings_of(char32_t ch) {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> entries;  // {usage, entry}
   const auto [s_first, s_last] = table_.simplified_range(utf8);
   for (std::uint32_t i = s_first; i < s_last; ++i) {
-    const RawEntry e = table_.entry(i);
+    const RawEntry e = table_.heading(i);
     if (e.simplified != utf8) break;
     entries.emplace_back(e.usage, i);
   }
   const auto [t_first, t_last] = table_.traditional_range(utf8);
   for (std::uint32_t k = t_first; k < t_last; ++k) {
     const std::uint32_t i = table_.by_traditional(k);
-    const RawEntry e = table_.entry(i);
+    const RawEntry e = table_.heading(i);
     if (e.traditional != utf8) break;
     entries.emplace_back(e.usage, i);
   }
@@ -60,7 +60,7 @@ std::span<const std::u32string> DefinedReadings::readings_of(char32_t ch) {
   });
   std::vector<std::u32string> readings;
   for (const auto& [usage, i] : entries) {
-    const std::string_view written = table_.entry(i).readings;  // ASCII
+    const std::string_view written = table_.heading(i).readings;  // ASCII
     std::u32string raw = table_form(std::u32string(written.begin(), written.end()));
     if (!is_syllable(raw)) continue;
     if (std::find(readings.begin(), readings.end(), raw) == readings.end())

@@ -25,6 +25,12 @@ void ReadingStyler::put(std::span<const ReadPiece> pieces) {
 }
 
 const std::vector<std::u32string>& ReadingStyler::every_styled(char32_t ch) {
+  // Nearly every character read is in the BMP: found there by its code point, without hashing.
+  constexpr char32_t kBmp = 0x10000;
+  if (ch < kBmp) {
+    if (bmp_styled_.empty()) bmp_styled_.resize(kBmp);
+    if (const auto* known = bmp_styled_[ch]) return *known;
+  }
   const auto known = every_styled_.find(ch);
   if (known != every_styled_.end()) return known->second;
   std::vector<std::u32string> styled;
@@ -32,7 +38,9 @@ const std::vector<std::u32string>& ReadingStyler::every_styled(char32_t ch) {
     const std::u32string_view s = styled_reading(raw, s_, styled_);
     if (std::find(styled.begin(), styled.end(), s) == styled.end()) styled.emplace_back(s);
   }
-  return every_styled_.emplace(ch, std::move(styled)).first->second;
+  const std::vector<std::u32string>& kept = every_styled_.emplace(ch, std::move(styled)).first->second;
+  if (ch < kBmp) bmp_styled_[ch] = &kept;  // the map's nodes stay where they are
+  return kept;
 }
 
 void ReadingStyler::add_every_reading(char32_t ch, ReadPiece& piece) {

@@ -48,6 +48,7 @@ class ReadingStyler : public PieceSink {
   PieceBuffer buffer_;
   std::u32string styled_;
   std::unordered_map<char32_t, std::vector<std::u32string>> every_styled_;
+  std::vector<const std::vector<std::u32string>*> bmp_styled_;  // those of the BMP, by code point
 };
 
 }  // namespace velquor
