@@ -3,8 +3,11 @@
 // from its start for every character. Run: build/bin/core_bench
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "dict/chartests.h"
 #include "dict/readin.h"
@@ -12,6 +15,8 @@
 #include "lookup/ftfindpy_words.h"
 #include "lookup/lookup.h"
 #include "lookup/polyphone_model.h"
+#include "lookup/read_piece.h"
+#include "lookup/tone_sandhi.h"
 #include "tests/support/reference.h"
 
 namespace velquor {
@@ -82,6 +87,77 @@ void BM_ftfindpy_words_with_model(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ftfindpy_words(shipped(), words, sample_text(), {}, &model));
 }
 BENCHMARK(BM_ftfindpy_words_with_model)->Unit(benchmark::kMillisecond);
+
+// Conversion in each notation, against BM_ftfindpy_indexed (plain pinyin): a notation other than
+// pinyin takes each syllable apart (split_syllable) and writes it anew.
+void BM_ftfindpy_styled(benchmark::State& state, Notation notation, bool tones, bool marks, Umlaut umlaut) {
+  ConvertSettings s;
+  s.notation = notation;
+  s.tones = tones;
+  s.marks = marks;
+  s.umlaut = umlaut;
+  for (auto _ : state) benchmark::DoNotOptimize(ftfindpy(shipped(), sample_text(), s));
+}
+BENCHMARK_CAPTURE(BM_ftfindpy_styled, marks, Notation::Letters, false, true, Umlaut::Usual)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ftfindpy_styled, umlaut_u, Notation::Letters, false, false, Umlaut::U)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ftfindpy_styled, initials, Notation::Initials, false, false, Umlaut::Usual)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ftfindpy_styled, finals_marks, Notation::Finals, false, true, Umlaut::Usual)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ftfindpy_styled, first, Notation::First, false, false, Umlaut::Usual)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ftfindpy_styled, zhuyin, Notation::Zhuyin, false, false, Umlaut::Usual)
+    ->Unit(benchmark::kMillisecond);
+
+// The sample text read as pieces, one character each, with 一 or 不 for every eighth character
+// read as Chinese: many more than running text has, each held back until what follows is known.
+const std::vector<ReadPiece>& sample_pieces() {
+  static const std::vector<ReadPiece> pieces = [] {
+    std::vector<ReadPiece> out;
+    std::size_t han = 0;
+    for (const char32_t ch : sample_text()) {
+      ReadPiece p;
+      p.text.assign(1, ch);
+      if (const std::size_t pos = shipped().pyfirst.find(ch); pos != FirstIndex::npos) {
+        p.converted = true;
+        p.raw = entry_run(shipped().pytab, pos);
+        if (++han % 8 == 0) {
+          const bool yi = han % 16 == 0;
+          p.text.assign(1, yi ? U'一' : U'不');
+          p.raw = yi ? U"yi1" : U"bu4";
+        }
+      }
+      out.push_back(std::move(p));
+    }
+    return out;
+  }();
+  return pieces;
+}
+
+// Counts what reaches the end of the chain.
+class CountingSink : public PieceSink {
+ public:
+  void put(std::span<const ReadPiece> pieces) override { count += pieces.size(); }
+  void end_text() override {}
+  std::size_t count = 0;
+};
+
+// The spoken tones of 一 and 不 over the million pieces, handed on in batches of 64 as a reader
+// does; compare with BM_ftfindpy_indexed, the conversion the stage goes with.
+void BM_tone_sandhi(benchmark::State& state) {
+  const std::span<const ReadPiece> pieces(sample_pieces());
+  for (auto _ : state) {
+    CountingSink sink;
+    ToneSandhi stage(sink);
+    for (std::size_t at = 0; at < pieces.size(); at += 64)
+      stage.put(pieces.subspan(at, std::min<std::size_t>(64, pieces.size() - at)));
+    stage.end_text();
+    benchmark::DoNotOptimize(sink.count);
+  }
+}
+BENCHMARK(BM_tone_sandhi)->Unit(benchmark::kMillisecond);
 
 void BM_ftfindpy_reference(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(reference::ftfindpy(shipped().pytab, sample_text(), {}));

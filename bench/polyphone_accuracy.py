@@ -3,7 +3,7 @@
 """How often velquor-cli reads a hand-labelled polyphonic character right.
 
 Usage: polyphone_accuracy.py [--cli PATH] [--context PATH] [--set DIR] [--rule chars|words|both]
-                             [--misses N]
+                             [--misses N] [--list]
 
 The set is a folder with dev.sent (one sentence per line, the labelled character between two
 U+2581 marks) and dev.lb (its reading on the same line, e.g. le5; u: stands for v). Each sentence
@@ -17,7 +17,8 @@ velquor-polyphone-context (the same conversion, built beside velquor-cli): once 
 (the dictionary alone, the figure before the model) and by 5-fold cross-validation. Fold k holds
 the sentences whose line number, counted from 0 in dev.sent, is k modulo 5; a model is trained by
 tools/mkpolyphones.py on the other four folds and scores fold k; the figure is the share of all
-sentences read right, each scored by the model that did not see it.
+sentences read right, each scored by the model that did not see it. The model is the weighted one
+the program ships, or with --list the decision list.
 """
 import argparse
 import collections
@@ -80,7 +81,7 @@ def accuracy(cli, extra, cases, misses):
     return right, len(cases)
 
 
-def cross_validated(context, data, words, misses, folds=5):
+def cross_validated(context, data, words, misses, folds=5, as_list=False):
     """The 5-fold figure of the word-aware rule and the figure of the dictionary alone."""
     cases = mkpolyphones.load_cases(context["set"])
     texts = [b + c + a for _, b, c, a, _ in cases]
@@ -94,10 +95,12 @@ def cross_validated(context, data, words, misses, folds=5):
     right, wrong = 0, collections.Counter()
     with tempfile.TemporaryDirectory() as folder:
         for fold in range(folds):
-            rules = mkpolyphones.train([e for k, e in examples.items() if k % folds != fold])
+            training = [e for k, e in examples.items() if k % folds != fold]
+            text = (mkpolyphones.model_text(mkpolyphones.train(training)) if as_list
+                    else mkpolyphones.weights_text(mkpolyphones.train_weights(training)))
             model = os.path.join(folder, f"fold{fold}.txt")
             with open(model, "wb") as f:
-                f.write(mkpolyphones.model_text(rules))
+                f.write(text)
             held_out = [c for c in cases if c[0] % folds == fold]
             converted = mkpolyphones.convert(context["program"], data, words,
                                              [b + c + a for _, b, c, a, _ in held_out], model)
@@ -120,6 +123,7 @@ def main():
     parser.add_argument("--set", default=mkpolyphones.default_set())
     parser.add_argument("--rule", choices=["chars", "words", "both"], default="both")
     parser.add_argument("--misses", type=int, default=0, help="show the N most common misreadings")
+    parser.add_argument("--list", action="store_true", help="cross-validate the decision list, not the weights")
     args = parser.parse_args()
     cases = load(args.set)
     if args.rule in ("chars", "both"):
@@ -129,9 +133,10 @@ def main():
         folder = os.path.dirname(os.path.abspath(args.cli))
         before, right, total = cross_validated({"program": args.context, "set": args.set},
                                                os.path.join(folder, "data.dat"), os.path.join(folder, "words.dat"),
-                                               args.misses)
+                                               args.misses, as_list=args.list)
         print(f"word-aware, dictionary alone: {before} of {total} read right ({100 * before / total:.2f}%)")
-        print(f"word-aware with the model, 5-fold cross-validated: {right} of {total} read right "
+        kind = "decision list" if args.list else "weights"
+        print(f"word-aware with the model ({kind}), 5-fold cross-validated: {right} of {total} read right "
               f"({100 * right / total:.2f}%)")
 
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dict/utf8_text.h"
+#include "json.h"
 #include "lookup/definitions.h"
 #include "lookup/tone_marks.h"
 
@@ -81,24 +82,6 @@ std::string json_entry(const Definition& d) {
 }
 
 }  // namespace
-
-std::string json_string(std::u32string_view text) {
-  std::string out = "\"";
-  for (char32_t c : text) {
-    if (c == U'"' || c == U'\\') {
-      out.push_back('\\');
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x20) {
-      static const char kHex[] = "0123456789abcdef";
-      out += "\\u00";
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 0xF]);
-    } else {
-      out += text_to_utf8(std::u32string_view(&c, 1));
-    }
-  }
-  return out + "\"";
-}
 
 std::string DefineAnswerer::operator()(std::u32string_view query) {
   // Blanks around a query are no part of it, as for search.

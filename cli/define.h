@@ -25,7 +25,4 @@ class DefineAnswerer {
   bool found_nothing_ = false;
 };
 
-// A JSON string literal: quotes, backslashes and control characters escaped, the rest as UTF-8.
-std::string json_string(std::u32string_view text);
-
 }  // namespace velquor::cli

@@ -16,12 +16,19 @@ LineAnswer::LineAnswer(const Tables& t, const WordTable& w, const Options& o, co
     : t_(t), o_(o), piece_length_(piece_length == 0 ? 1 : piece_length), counted_(std::in_place, t, o.count) {
   if (o.command != Command::Pinyin) return;
   if (o.words) words_.emplace(t, w, o.convert, model, piece_length_);
-  // The plain answer with no stage between the reader and the writer is joined as it is read, by
-  // the string functions that share the readers' loop: the same answer, without the pieces' copies.
-  joined_ = every == nullptr && !o.drop_other && !o.sandhi;
-  if (joined_) return;
-  writer_ =
-      std::make_unique<PlainWriter>(o.convert, [this](std::u32string_view text) { (*write_now_)(text); });
+  const Write to_call = [this](std::u32string_view text) { (*write_now_)(text); };
+  if (std::unique_ptr<PieceWriter> shown = make_piece_writer(o, to_call)) {
+    shown_ = shown.get();
+    writer_ = std::move(shown);
+  } else if (every == nullptr && !o.drop_other && !o.sandhi) {
+    // The plain answer with no stage between the reader and the writer is joined as it is read,
+    // by the string functions that share the readers' loop: the same answer, without the pieces'
+    // copies.
+    joined_ = true;
+    return;
+  } else {
+    writer_ = std::make_unique<PlainWriter>(o.convert, to_call);
+  }
   styler_ = std::make_unique<ReadingStyler>(o.convert, *writer_, StyleStage{every, o.drop_other});
   head_ = styler_.get();
   if (o.sandhi) {
@@ -87,6 +94,11 @@ void LineAnswer::finish(const Write& write) {
   }
   counted_.emplace(t_, o_.count);
   total_alone_ = 0;
+}
+
+void LineAnswer::end_output(const Write& write) {
+  write_now_ = &write;
+  if (shown_) shown_->end_output();
 }
 
 }  // namespace velquor::cli

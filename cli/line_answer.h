@@ -19,6 +19,7 @@
 #include "lookup/read_piece.h"
 #include "lookup/reading_styler.h"
 #include "options.h"
+#include "piece_writers.h"
 
 namespace velquor::cli {
 
@@ -38,6 +39,8 @@ class LineAnswer {
   // The end of the text: writes the rest of the answer (without a line end), and makes ready for
   // the next text.
   void finish(const Write& write);
+  // Every text has been given: writes what closes the output (the end of a --ruby-page page).
+  void end_output(const Write& write);
 
   // Whether a search found nothing for some text.
   bool found_nothing() const { return found_nothing_; }
@@ -58,6 +61,7 @@ class LineAnswer {
   PieceBuffer read_;
   const Write* write_now_ = nullptr;
   std::unique_ptr<PieceSink> writer_;
+  PieceWriter* shown_ = nullptr;  // writer_, when it shows pieces beside their readings (--json...)
   std::unique_ptr<ReadingStyler> styler_;
   std::unique_ptr<PieceSink> sandhi_;   // the spoken tones of 一 and 不, when asked for
   PieceSink* head_ = nullptr;           // the first stage after the reader

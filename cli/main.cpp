@@ -257,6 +257,8 @@ int run(const Options& options) {
         answer.finish(write);
         out.end_line();
       });
+  answer.end_output(write);
+  out.flush();
   return answer.found_nothing() ? kFoundNothing : 0;
 }
 

@@ -16,7 +16,8 @@ const char* const kUsage =
     "usage: velquor-cli search PINYIN...\n"
     "       velquor-cli pinyin [--tones | --marks] [--words] [--sep SEP | --no-sep]\n"
     "                          [--style STYLE] [--umlaut v|ü] [--all] [--drop-other]\n"
-    "                          [--sandhi] [TEXT...]\n"
+    "                          [--sandhi] [--json | --ruby | --ruby-page | --above [--width N]]\n"
+    "                          [TEXT...]\n"
     "       velquor-cli strokes [--each | --number] [--sep SEP] [TEXT...]\n"
     "       velquor-cli define [--containing | --english | --pinyin] [--limit N] [--json] [QUERY...]\n"
     "       velquor-cli match [--color[=WHEN]] [-o | --only-matching] QUERY [FILE...]\n"
@@ -59,7 +60,12 @@ const char* const kUsage =
     "  --english    the entries whose senses hold an English word or phrase (bank, not bankrupt)\n"
     "  --pinyin     the entries read as a pinyin, with or without tones (yinhang, yin2 hang2)\n"
     "  --limit N    at most N entries per query in those lists (default 10)\n"
-    "  --json       define's answer as JSON, one document per line and query\n"
+    "  --json       pinyin: JSON Lines, a document per text, each piece with its text, reading\n"
+    "               and whether it was converted; define: a document per query\n"
+    "  --ruby       pinyin as HTML ruby annotation, <ruby>汉<rt>hàn</rt></ruby>, a line per text\n"
+    "  --ruby-page  the same as a complete HTML page ready to print, a paragraph per text\n"
+    "  --above      the pinyin on a line above the characters, aligned, for a terminal\n"
+    "  --width N    --above: wrap at N columns (default: the terminal's width, else 80)\n"
     "  --color[=WHEN]  match: mark the matched characters in red, as grep does; WHEN is never\n"
     "               (the default), always, or auto (on a terminal), which --color alone means\n"
     "  -o, --only-matching  match: each matched run of characters alone, one a line\n"
@@ -139,7 +145,10 @@ const Switch kSwitches[] = {
     {"--containing", kDefine, [](Options& o) { o.define = DefineMode::Containing; }},
     {"--english", kDefine, [](Options& o) { o.define = DefineMode::English; }},
     {"--pinyin", kDefine, [](Options& o) { o.define = DefineMode::Pinyin; }},
-    {"--json", kDefine, [](Options& o) { o.json = true; }},
+    {"--json", kDefine | kPinyin, [](Options& o) { o.json = true; }},
+    {"--ruby", kPinyin, [](Options& o) { o.ruby = true; }},
+    {"--ruby-page", kPinyin, [](Options& o) { o.ruby_page = true; }},
+    {"--above", kPinyin, [](Options& o) { o.above = true; }},
     {"-o", kMatch, [](Options& o) { o.only_matching = true; }},
     {"--only-matching", kMatch, [](Options& o) { o.only_matching = true; }},
 };
@@ -184,6 +193,16 @@ const Valued kValued[] = {
        if (value == 0) throw UsageError("--limit needs a whole number from 1 to 999999999, not '" + n + "'");
        o.limit = value;
      }},
+    {"--width", kPinyin,
+     [](Options& o, const std::string& n) {
+       std::size_t value = 0;
+       const bool digits =
+           !n.empty() && n.size() <= 6 && n.find_first_not_of("0123456789") == std::string::npos;
+       if (digits) value = std::stoul(n);
+       if (value == 0)
+         throw UsageError("--width needs a whole number of columns from 1 to 999999, not '" + n + "'");
+       o.width = value;
+     }},
     {"--color", kMatch,
      [](Options& o, const std::string& when) {
        if (when.empty() || when == "auto") {
@@ -201,8 +220,10 @@ const Valued kValued[] = {
 
 // Options that contradict each other.
 const std::pair<std::string_view, std::string_view> kExclusive[] = {
-    {"--sep", "--no-sep"},        {"--each", "--number"},    {"--containing", "--english"},
-    {"--containing", "--pinyin"}, {"--english", "--pinyin"},
+    {"--sep", "--no-sep"},        {"--each", "--number"},     {"--containing", "--english"},
+    {"--containing", "--pinyin"}, {"--english", "--pinyin"},  {"--json", "--ruby"},
+    {"--json", "--ruby-page"},    {"--json", "--above"},      {"--ruby", "--ruby-page"},
+    {"--ruby", "--above"},        {"--ruby-page", "--above"},
 };
 
 // Help and version, whose request wins over anything else on the line.
@@ -360,6 +381,7 @@ Options parse_options(const std::vector<std::string>& args) {
       throw UsageError(std::string(one) + " and " + std::string(other) + " cannot go together");
     }
   }
+  if (o.width > 0 && !o.above) throw UsageError("--width goes with --above");
   return o;
 }
 

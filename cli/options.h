@@ -31,7 +31,11 @@ struct Options {
   bool sandhi = false;             // pinyin --sandhi: the spoken tones of 一 and 不
   DefineMode define = DefineMode::Word;
   std::size_t limit = 10;              // define's lists: at most this many entries
-  bool json = false;                   // define: JSON, one document per query
+  bool json = false;                   // define: JSON, one document per query; pinyin: per text, each piece
+  bool ruby = false;                   // pinyin: HTML ruby annotation, a line per text
+  bool ruby_page = false;              // pinyin: ruby as a complete page, each text a paragraph
+  bool above = false;                  // pinyin: the readings on a line over the characters
+  std::size_t width = 0;               // --above: the columns of a line; 0: the terminal's, else 80
   std::string encoding;                // the input's encoding as iconv names it; empty: UTF-8
   ColorWhen color = ColorWhen::Never;  // match: mark the matched characters
   bool only_matching = false;          // match: each matched run alone, one a line

@@ -333,6 +333,34 @@ std::vector<Definition> pinyin_matches(const DefinitionTable& table, std::u32str
   return ranked(table, ids, limit);
 }
 
+PinyinIndex::PinyinIndex(const DefinitionTable& table) : table_(&table) {
+  by_letters_.reserve(table.size());
+  for (std::uint32_t i = 0; i < table.size(); ++i) {
+    std::string letters;
+    for (const Syllable& s : table_syllables(table.entry(i).readings)) letters += s.letters;
+    by_letters_.emplace_back(std::move(letters), i);
+  }
+  std::sort(by_letters_.begin(), by_letters_.end());
+}
+
+std::vector<Definition> PinyinIndex::matches(std::u32string_view pinyin, std::size_t limit) const {
+  const std::optional<std::vector<QueryLetter>> query = parse_pinyin(pinyin);
+  if (!query || query->empty()) return {};
+  // An entry read as the query has the query's letters, in order, and no others.
+  std::string letters;
+  for (const QueryLetter& l : *query) letters.push_back(l.letter);
+  const auto first =
+      std::lower_bound(by_letters_.begin(), by_letters_.end(), std::pair(letters, std::uint32_t{0}));
+  std::vector<std::uint32_t> ids;
+  for (auto it = first; it != by_letters_.end() && it->first == letters; ++it) {
+    // The first sign of the reading must be the query's first letter, as pinyin_matches asks.
+    const std::string_view readings = table_->entry(it->second).readings;
+    if (readings.empty() || lower(readings[0]) != letters[0]) continue;
+    if (reads_as(table_syllables(readings), *query)) ids.push_back(it->second);
+  }
+  return ranked(*table_, ids, limit);
+}
+
 std::optional<CharacterBuild> character_build(const DefinitionTable& table, char32_t ch) {
   return table.build_of(ch);
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dict/definitions.h"
@@ -55,6 +56,18 @@ std::vector<Definition> english_matches(const DefinitionTable& table, std::u32st
 // tones must cover the whole reading. At most limit.
 std::vector<Definition> pinyin_matches(const DefinitionTable& table, std::u32string_view pinyin,
                                        std::size_t limit);
+
+// pinyin_matches for many queries: the entries keyed once by the letters of their reading, so that
+// a query compares only the entries spelled with its letters. Gives what pinyin_matches gives.
+class PinyinIndex {
+ public:
+  explicit PinyinIndex(const DefinitionTable& table);
+  std::vector<Definition> matches(std::u32string_view pinyin, std::size_t limit) const;
+
+ private:
+  const DefinitionTable* table_;
+  std::vector<std::pair<std::string, std::uint32_t>> by_letters_;  // {letters, entry}, sorted
+};
 
 // A character's radical and strokes: 行 is radical 行 with 0 further strokes, 6 in all.
 std::optional<CharacterBuild> character_build(const DefinitionTable& table, char32_t ch);

@@ -80,8 +80,9 @@ void write_reading(std::u32string_view reading, const ConvertSettings& s, std::u
     digit = letters.back();
     letters.remove_suffix(1);
   }
-  const std::optional<SyllableParts> parts =
-      s.notation == Notation::Letters ? std::nullopt : split_syllable(letters);
+  const bool by_parts =
+      s.notation == Notation::Initials || s.notation == Notation::Finals || s.notation == Notation::First;
+  const std::optional<SyllableParts> parts = by_parts ? split_syllable(letters) : std::nullopt;
   const bool erhua = letters == U"r";  // the r of erhua, a sound but no syllable
   switch (s.notation) {
     case Notation::Initials:

@@ -19,7 +19,7 @@ namespace velquor {
 
 namespace {
 
-constexpr std::string_view kMagic = "velquor-polyphones 1 ";
+constexpr std::string_view kMagic = "velquor-polyphones ";
 
 struct FeatureName {
   std::string_view name;
@@ -85,6 +85,20 @@ bool is_reading(std::u32string_view r) {
   return std::all_of(r.begin(), r.end() - 1, [](char32_t c) { return c >= U'a' && c <= U'z'; });
 }
 
+bool is_weight(std::u32string_view n) {
+  if (!n.empty() && n.front() == U'-') n.remove_prefix(1);
+  return !n.empty() && n.size() < 8 &&
+         std::all_of(n.begin(), n.end(), [](char32_t c) { return c >= U'0' && c <= U'9'; });
+}
+
+std::int32_t to_weight(std::u32string_view n) {
+  const bool negative = n.front() == U'-';
+  std::int32_t value = 0;
+  for (const char32_t c : n.substr(negative ? 1 : 0))
+    value = value * 10 + static_cast<std::int32_t>(c - U'0');
+  return negative ? -value : value;
+}
+
 bool is_count(std::u32string_view n) {
   return !n.empty() && n.size() < 10 &&
          std::all_of(n.begin(), n.end(), [](char32_t c) { return c >= U'0' && c <= U'9'; });
@@ -111,9 +125,17 @@ class PolyphoneModelParser {
     }
     std::istringstream header(std::string(bytes.substr(kMagic.size(), header_end - kMagic.size())));
     std::size_t count = 0;
-    std::string checksum;
-    if (!(header >> count >> checksum) || checksum.size() != 16 || !header.eof()) {
-      fail("is damaged: its first line is not \"" + std::string(kMagic) + "RULES CHECKSUM\"");
+    std::string version, checksum;
+    header >> version;
+    if (version != "1" && version != "2")
+      fail("has format " + version + ", which this program does not read");
+    model_.weighted_ = version == "2";
+    bool read = static_cast<bool>(header >> count);
+    if (model_.weighted_)
+      read = read && header >> model_.bonus_ && model_.bonus_ >= 0 && model_.bonus_ < 100000;
+    if (!read || !(header >> checksum) || checksum.size() != 16 || !header.eof()) {
+      fail("is damaged: its first line is not \"" + std::string(kMagic) +
+           (model_.weighted_ ? "2 WEIGHTS BONUS CHECKSUM\"" : "1 RULES CHECKSUM\""));
     }
     const std::string_view body = bytes.substr(header_end + 1);
     char actual[17];
@@ -121,6 +143,9 @@ class PolyphoneModelParser {
     if (checksum != actual) {
       fail("is damaged: its checksum is " + std::string(actual) + ", its header says " + checksum);
     }
+    // Every rule is a line of the body: room for them all at once.
+    model_.rules_.reserve(std::min(count, body.size() / 8));
+    model_.pool_.reserve(body.size() / 2);
     std::size_t line_number = 1;
     for (std::size_t start = 0; start < body.size();) {
       const std::size_t end = body.find('\n', start);
@@ -141,21 +166,24 @@ class PolyphoneModelParser {
  private:
   [[noreturn]] void fail(const std::string& reason) { throw DataFileError(path_, reason); }
 
-  // One rule: character, feature, value, reading, and the two evidence counts, tab-separated.
+  // One rule: character, feature, value, reading, then in a list the two evidence counts, in
+  // weights the weight; tab-separated.
   void add_rule(std::string_view line, std::size_t line_number) {
     const auto bad = [&](const std::string& why) {
       fail("is damaged: line " + std::to_string(line_number) + " is no rule (" + why + ")");
     };
-    std::array<std::u32string, 6> fields;
+    std::array<std::u32string, 6>& fields = fields_;
+    const std::size_t wanted = model_.weighted_ ? 5 : 6;
+    const auto bad_shape = [&] { bad(std::to_string(wanted) + " fields separated by tabs expected"); };
     std::size_t k = 0;
     for (std::size_t from = 0; from <= line.size(); ++k) {
       std::size_t tab = line.find('\t', from);
       if (tab == std::string_view::npos) tab = line.size();
-      if (k == fields.size()) bad("6 fields separated by tabs expected");
+      if (k == wanted) bad_shape();
       if (!decode(line.substr(from, tab - from), fields[k])) bad("it is not UTF-8");
       from = tab + 1;
     }
-    if (k != fields.size()) bad("6 fields separated by tabs expected");
+    if (k != wanted) bad_shape();
     const auto& [ch, feature_name, value, reading, right, answered] = fields;
     if (ch.size() != 1 || !is_ideograph(ch[0])) bad("the character is not one ideograph");
     if (!model_.rules_.empty() && model_.rules_.back().ch > ch[0]) bad("the characters are out of order");
@@ -167,14 +195,30 @@ class PolyphoneModelParser {
     if (known == kFeatureNames.end()) bad("unknown feature");
     if (!value_fits(known->feature, value)) bad("the value does not fit the feature");
     if (!is_reading(reading)) bad("the reading is not letters and a tone digit");
-    if (!is_count(right) || !is_count(answered)) bad("the evidence counts are not numbers");
+    std::int32_t weight = 0;
+    if (model_.weighted_) {
+      if (!is_weight(right)) bad("the weight is not a whole number");
+      weight = to_weight(right);
+      if (names_too_many_readings(ch[0], reading)) bad("its character has too many readings");
+    } else if (!is_count(right) || !is_count(answered)) {
+      bad("the evidence counts are not numbers");
+    }
     const auto at = [&](const std::u32string& s) { return static_cast<std::uint32_t>(s.size()); };
     const auto value_at = at(model_.pool_);
     model_.pool_ += value;
     const auto reading_at = at(model_.pool_);
     model_.pool_ += reading;
-    model_.rules_.push_back({ch[0], known->feature, value_at, at(value), reading_at, at(reading)});
+    model_.rules_.push_back({ch[0], known->feature, value_at, at(value), reading_at, at(reading), weight});
     if (ch[0] < 0x10000) model_.ruled_[ch[0] / 64] |= std::uint64_t{1} << (ch[0] % 64);
+  }
+
+  // Whether reading would be one more than kMaxReadings for ch, whose rules come last so far.
+  bool names_too_many_readings(char32_t ch, std::u32string_view reading) {
+    if (ch != readings_of_) readings_.clear(), readings_of_ = ch;
+    if (std::find(readings_.begin(), readings_.end(), reading) == readings_.end()) {
+      readings_.emplace_back(reading);
+    }
+    return readings_.size() > PolyphoneModel::kMaxReadings;
   }
 
   static bool value_fits(PolyphoneModel::Feature feature, std::u32string_view value) {
@@ -199,6 +243,9 @@ class PolyphoneModelParser {
 
   const std::string& path_;
   PolyphoneModel model_;
+  std::array<std::u32string, 6> fields_;  // the fields of the line being read, their room kept
+  char32_t readings_of_ = 0;              // the character whose readings are counted
+  std::vector<std::u32string> readings_;  // its distinct readings so far
 };
 
 bool PolyphoneModel::matches(const Rule& rule, const PolyphoneContext& ctx) const {
@@ -234,12 +281,46 @@ std::u32string_view PolyphoneModel::decide(const PolyphoneContext& ctx) const {
   if (ch < 0x10000 && (ruled_[ch / 64] >> (ch % 64) & 1) == 0) return {};
   auto rule =
       std::lower_bound(rules_.begin(), rules_.end(), ch, [](const Rule& r, char32_t c) { return r.ch < c; });
+  if (rule == rules_.end() || rule->ch != ch) return {};
+  if (weighted_) return decide_by_weights(rule, ctx);
   const bool in_word = ctx.piece.size() > 1;
   for (; rule != rules_.end() && rule->ch == ch; ++rule) {
     if ((rule->feature == Feature::Word) != in_word) continue;
     if (matches(*rule, ctx)) return pool(rule->reading_at, rule->reading_length);
   }
   return {};
+}
+
+std::u32string_view PolyphoneModel::decide_by_weights(std::vector<Rule>::const_iterator rule,
+                                                      const PolyphoneContext& ctx) const {
+  // The candidates are every reading the character's weights name, and the answer; the parser
+  // has made sure they are few.
+  struct Score {
+    std::u32string_view reading;
+    std::int64_t score;
+  };
+  std::array<Score, kMaxReadings + 1> scores;
+  std::size_t count = 0;
+  scores[count++] = {ctx.answer, bonus_};
+  const auto score_of = [&](std::u32string_view reading) -> std::int64_t& {
+    for (std::size_t k = 0; k < count; ++k) {
+      if (scores[k].reading == reading) return scores[k].score;
+    }
+    scores[count] = {reading, 0};
+    return scores[count++].score;
+  };
+  const char32_t ch = rule->ch;
+  const bool in_word = ctx.piece.size() > 1;
+  for (; rule != rules_.end() && rule->ch == ch; ++rule) {
+    std::int64_t& score = score_of(pool(rule->reading_at, rule->reading_length));
+    if ((rule->feature == Feature::Word) == in_word && matches(*rule, ctx)) score += rule->weight;
+  }
+  const Score* best = &scores[0];
+  for (std::size_t k = 1; k < count; ++k) {
+    const Score& s = scores[k];
+    if (s.score > best->score || (s.score == best->score && s.reading < best->reading)) best = &s;
+  }
+  return best->reading == ctx.answer ? std::u32string_view() : best->reading;
 }
 
 PolyphoneModel parse_polyphone_model(const std::string& path, std::string_view bytes) {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// A learned decision list that reads a polyphone from its context where the words table cannot
-// decide: a character standing alone, or a word the labelled sentences showed read otherwise. The
-// model is a text file, one rule a line, written by tools/mkpolyphones.py; its format is described
-// at the top of that script.
+// A learned model that reads a polyphone from its context where the words table cannot decide: a
+// character standing alone, or a word the labelled sentences showed read otherwise. Two kinds, told
+// apart by the file's format version: a decision list (the first rule that holds decides) and
+// log-linear weights (every weight that holds adds to its reading's score; the dictionary's answer
+// starts with a bonus; the highest score wins). The model is a text file, one rule or weight a
+// line, written by tools/mkpolyphones.py; its formats are described at the top of that script.
 #pragma once
 
 #include <cstdint>
@@ -48,9 +50,14 @@ class PolyphoneModel {
 
   PolyphoneModel() = default;  // no rules: every answer stands
 
-  // The reading the first matching rule gives ch at ctx.at, or empty when no rule matches. Inside
-  // a word only Word rules apply; a character standing alone is judged by all the others.
+  // The reading the model gives the character at ctx.at, or empty when the dictionary's answer
+  // stands. Inside a word only Word rules apply; a character standing alone is judged by all the
+  // others. A list: the first matching rule's reading. Weights: the reading of highest score, ties
+  // going to the first in code point order.
   std::u32string_view decide(const PolyphoneContext& ctx) const;
+
+  // The most readings one character's weights may name; a file naming more is refused.
+  static constexpr std::size_t kMaxReadings = 8;
 
   std::size_t size() const { return rules_.size(); }
 
@@ -61,11 +68,17 @@ class PolyphoneModel {
     Feature feature;
     std::uint32_t value_at, value_length;  // in pool_
     std::uint32_t reading_at, reading_length;
+    std::int32_t weight;  // in hundredths, for weights; 0 in a list
   };
   std::u32string_view pool(std::uint32_t at, std::uint32_t length) const {
     return std::u32string_view(pool_).substr(at, length);
   }
   bool matches(const Rule& rule, const PolyphoneContext& ctx) const;
+  std::u32string_view decide_by_weights(std::vector<Rule>::const_iterator first,
+                                        const PolyphoneContext& ctx) const;
+
+  bool weighted_ = false;
+  std::int32_t bonus_ = 0;  // the dictionary's answer's head start, in hundredths
 
   std::vector<Rule> rules_;  // grouped by character, each group in the list's order
   std::u32string pool_;

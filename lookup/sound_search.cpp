@@ -41,7 +41,8 @@ std::optional<std::vector<std::u32string>> zhuyin_as_pinyin(std::u32string_view 
 
 std::u32string SoundSearch::words_read_as(std::u32string_view pinyin) {
   std::vector<std::u32string> words;
-  for (const Definition& d : pinyin_matches(definitions_(), pinyin, definitions_().size())) {
+  if (!words_) words_.emplace(definitions_());
+  for (const Definition& d : words_->matches(pinyin, definitions_().size())) {
     // One character is the single syllable's answer, not a word; a word with several entries
     // (readings, traditional forms) is listed once, where its most used entry stands.
     if (d.syllables.size() < 2 || d.simplified.size() < 2) continue;

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "dict/definitions.h"
 #include "dict/tables.h"
+#include "lookup/definitions.h"
 
 namespace velquor {
 
@@ -37,6 +39,7 @@ class SoundSearch {
 
   const Tables& t_;
   std::function<const DefinitionTable&()> definitions_;
+  std::optional<PinyinIndex> words_;  // made at the first query of several syllables
 };
 
 }  // namespace velquor

@@ -109,6 +109,8 @@ bool is_jqx(std::u32string_view initial) { return initial == U"j" || initial == 
 
 }  // namespace
 
+std::span<const std::u32string_view> mandarin_syllables() { return syllables(); }
+
 std::optional<SyllableParts> split_syllable(std::u32string_view letters) {
   // The table's spelling: ü as v, ê as eh.
   Letters spelled;
@@ -169,47 +171,46 @@ std::optional<SyllableParts> split_syllable(std::u32string_view letters) {
 
 std::optional<std::u32string> spell_syllable(std::u32string_view initial, std::u32string_view final) {
   if (final.empty()) return std::nullopt;
-  std::u32string s;
+  // Built in a fixed buffer: GCC 12 at -O2 and -O3 falsely sees overlapping copies (-Wrestrict)
+  // in short strings assigned and appended to.
+  Letters s;
+  bool fits = true;
   if (initial.empty()) {
     if (final == U"i" || final == U"in" || final == U"ing") {
-      s = U"y";
-      s += final;
+      fits = s.add(U'y') && s.add(final);
     } else if (final[0] == U'i') {
-      s = U"y";
-      s += final.substr(1);
+      fits = s.add(U'y') && s.add(final.substr(1));
     } else if (final == U"u") {
-      s = U"wu";
+      fits = s.add(U"wu");
     } else if (final[0] == U'u') {
-      s = U"w";
-      s += final.substr(1);
+      fits = s.add(U'w') && s.add(final.substr(1));
     } else if (final[0] == U'ü') {
-      s = U"yu";
-      s += final.substr(1);
+      fits = s.add(U"yu") && s.add(final.substr(1));
     } else if (final == U"ê") {
-      s = U"eh";
+      fits = s.add(U"eh");
     } else {
-      s = final;
+      fits = s.add(final);
     }
   } else {
-    s = initial;
+    fits = s.add(initial);
     if (final == U"iou") {
-      s += U"iu";
+      fits = fits && s.add(U"iu");
     } else if (final == U"uei") {
-      s += U"ui";
+      fits = fits && s.add(U"ui");
     } else if (final == U"uen") {
-      s += U"un";
+      fits = fits && s.add(U"un");
     } else if (final[0] == U'ü') {
-      s += is_jqx(initial) ? U'u' : U'v';
-      s += final.substr(1);
+      fits = fits && s.add(is_jqx(initial) ? U'u' : U'v') && s.add(final.substr(1));
     } else {
-      s += final;
+      fits = fits && s.add(final);
     }
   }
+  if (!fits) return std::nullopt;
   // Spellings that are no syllable (bü, jiong written with ong) or that read back otherwise (j + u
   // spells ju, which is j + ü) are refused.
-  const std::optional<SyllableParts> back = split_syllable(s);
+  const std::optional<SyllableParts> back = split_syllable(s.view());
   if (!back || back->initial != initial || back->final != final) return std::nullopt;
-  return s;
+  return std::u32string(s.view());
 }
 
 }  // namespace velquor

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,5 +30,8 @@ std::optional<SyllableParts> split_syllable(std::u32string_view letters);
 // inverse of split_syllable. + iou gives you, l + ü gives lv, zh + i gives zhi; nullopt when the
 // two make no syllable of Mandarin.
 std::optional<std::u32string> spell_syllable(std::u32string_view initial, std::u32string_view final);
+
+// Every syllable of Mandarin as the tables spell it, without tone, in code point order.
+std::span<const std::u32string_view> mandarin_syllables();
 
 }  // namespace velquor

@@ -110,8 +110,9 @@ bool ToneSandhi::decided(std::size_t k, bool ended) {
   if (n == 0) return true;  // the end of a phrase
   const std::u32string_view prev = before(k, 1), prev2 = before(k, 2);
   const char32_t b = prev.empty() ? 0 : prev[0];
-  // V一V, but not the second 一 of 一个一个, 一步一步.
-  if (b != 0 && prev == next->text && !one_of(b, kNumerals) && prev2 != U"一") {
+  // V一V and V了一V, but not the second 一 of 一个一个, 一步一步.
+  const bool repeated = (prev == next->text && prev2 != U"一") || (b == U'了' && prev2 == next->text);
+  if (b != 0 && repeated && !one_of(b, kNumerals)) {
     p.raw = U"yi5";  // V一V
     return true;
   }

@@ -6,8 +6,8 @@
 // 不 (bu4) before a fourth tone is bu2 (不是 bú shì), else it stays bu4 (不好 bù hǎo).
 // 一 (yi1) before a fourth tone is yi2 (一个 yí gè), before a first, second or third yi4 (一天 yì
 // tiān); a neutral tone after them counts as the fourth it comes from (一个 with ge5). Between a
-// verb said twice, V一V, 一 is neutral, yi5 (看一看 kàn yi kàn), but not in 一个一个, 一步一步, whose
-// 一 count. 一 keeps yi1:
+// verb said twice, V一V or V了一V, 一 is neutral, yi5 (看一看 kàn yi kàn, 看了一看 kàn le yi kàn), but
+// not in 一个一个, 一步一步, whose 一 count. 一 keeps yi1:
 //   * at the end of a phrase: before punctuation, text that is not Chinese, or the end;
 //   * in numbers read digit by digit and after any numeral (一九一一年, 一一, 十一, 三十一, 万一);
 //     before 百, 千, 万 and 亿 it is a count and changes (一百 yì bǎi, 一万 yí wàn);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "zhuyin.h"
 
+#include <cstdint>
+#include <unordered_map>
+
 #include "syllable_parts.h"
 
 namespace velquor {
@@ -35,7 +38,7 @@ constexpr Sound kFinals[] = {
 };
 
 constexpr char32_t kSecond = U'ˊ', kThird = U'ˇ', kFourth = U'ˋ', kFirst = U'ˉ', kNeutral = U'˙';
-constexpr std::u32string_view kErhua = U"ㄦ";
+constexpr char32_t kErhua = U'ㄦ';
 
 std::u32string_view zhuyin_of_initial(std::u32string_view initial) {
   for (const Sound& s : kInitials) {
@@ -123,9 +126,8 @@ std::optional<ZhuyinSyllable> next_syllable(std::u32string_view text, std::size_
   return syllable;
 }
 
-}  // namespace
-
-bool write_zhuyin(std::u32string_view reading, std::u32string& out) {
+// reading in zhuyin, worked out from its parts.
+bool compose_zhuyin(std::u32string_view reading, std::u32string& out) {
   out.clear();
   int tone = 0;
   if (!reading.empty() && reading.back() >= U'1' && reading.back() <= U'5') {
@@ -133,7 +135,7 @@ bool write_zhuyin(std::u32string_view reading, std::u32string& out) {
     reading.remove_suffix(1);
   }
   if (reading == U"r") {
-    out = kErhua;
+    out.push_back(kErhua);  // out is empty
     return true;
   }
   const std::optional<SyllableParts> parts = split_syllable(reading);
@@ -145,6 +147,50 @@ bool write_zhuyin(std::u32string_view reading, std::u32string& out) {
   if (tone == 3) out += kThird;
   if (tone == 4) out += kFourth;
   return true;
+}
+
+// A reading of ASCII letters and digits packed into a number, one byte each, or 0 when it is
+// longer than any syllable or holds anything else.
+std::uint64_t packed(std::u32string_view reading) {
+  if (reading.empty() || reading.size() > 8) return 0;
+  std::uint64_t key = 0;
+  for (const char32_t ch : reading) {
+    if (ch == 0 || ch > 0x7F) return 0;
+    key = key << 8 | ch;
+  }
+  return key;
+}
+
+// Every syllable as the tables write it, with each tone digit and without, in zhuyin: looked up,
+// a reading costs no more than the pinyin it comes from.
+const std::unordered_map<std::uint64_t, std::u32string>& written_readings() {
+  static const std::unordered_map<std::uint64_t, std::u32string> table = [] {
+    std::unordered_map<std::uint64_t, std::u32string> readings;
+    std::u32string reading, zhuyin;
+    for (const std::u32string_view syllable : mandarin_syllables()) {
+      for (const char32_t tone : {U'1', U'2', U'3', U'4', U'5', char32_t{0}}) {
+        reading = syllable;
+        if (tone != 0) reading += tone;
+        if (compose_zhuyin(reading, zhuyin)) readings.emplace(packed(reading), zhuyin);
+      }
+    }
+    return readings;
+  }();
+  return table;
+}
+
+}  // namespace
+
+bool write_zhuyin(std::u32string_view reading, std::u32string& out) {
+  if (const std::uint64_t key = packed(reading); key != 0) {
+    const auto& table = written_readings();
+    if (const auto found = table.find(key); found != table.end()) {
+      out.clear();
+      out.append(found->second);
+      return true;
+    }
+  }
+  return compose_zhuyin(reading, out);  // ü or ê written as such, the r of erhua, or no syllable
 }
 
 std::u32string zhuyin_of(std::u32string_view reading) {

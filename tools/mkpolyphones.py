@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Trains Velquor's polyphone model, a decision list, from hand-labelled sentences.
+"""Trains Velquor's polyphone model, log-linear weights or a decision list, from hand-labelled sentences.
 
-Usage: mkpolyphones.py OUTPUT --context PROGRAM [--set DIR] [--data DATA.DAT] [--words WORDS.DAT]
+Usage: mkpolyphones.py OUTPUT --context PROGRAM [--set DIR] [--data DATA.DAT] [--words WORDS.DAT] [--list]
+
+The shipped model is the weighted one; --list writes the smaller, less accurate decision list.
 
 DATA.DAT and WORDS.DAT default to the files beside PROGRAM, where the build puts them.
 
@@ -31,8 +33,20 @@ otherwise. A character standing alone is judged by its context:
   word-before    the piece just before, when it is a word of two characters or more
   word-after     the piece just after, likewise
 
-Learning
---------
+Learning the weights (the shipped model)
+----------------------------------------
+For each character, a log-linear model over its readings: a reading's score is BONUS if it is the
+dictionary's answer, plus the weight of every (feature, value, reading) that holds; the reading of
+highest score wins (ties: the first reading in code point order). The candidates are the readings
+the character has in its weights and the answer. The weights are fitted by ITERATIONS steps of
+batch gradient descent (step STEP, L2 penalty L2, from zero) on the log-likelihood of the labels,
+a character at a time, in a fixed order; then written in hundredths, those under PRUNE in
+magnitude dropped, and each feature's lowest weight taken from all its readings' (lowest_at_zero). The arithmetic is the same on every run, so the file is the same byte for byte.
+BONUS, the pull towards the dictionary, keeps a character whose context says little read as the
+words table reads it.
+
+Learning the decision list (--list)
+-----------------------------------
 For each character, every (feature, value, reading) seen at least MIN_RIGHT times is a candidate,
 scored by the smoothed log odds that the reading is right where the feature holds,
 log((right + ALPHA) / (other + ALPHA)). Candidates are walked best first (ties: more evidence,
@@ -41,8 +55,15 @@ sentences no earlier rule has claimed; a candidate becomes a rule when, on the s
 claim, it reads at least MIN_GAIN more right than the dictionary does. Its sentences are then
 claimed. No randomness is involved: the same sentences give the same file, byte for byte.
 
-The file
---------
+The weighted file
+-----------------
+UTF-8 text, lines ending in LF. The first line is "velquor-polyphones 2 WEIGHTS BONUS CHECKSUM":
+the number of weights, the dictionary's bonus in hundredths, and the checksum as in the list's
+file below. Each weight is one line of five fields separated by tabs: character, feature, value,
+reading, weight in hundredths (a signed integer). Grouped by character in code point order.
+
+The decision-list file
+----------------------
 UTF-8 text, lines ending in LF. The first line is "velquor-polyphones 1 RULES CHECKSUM": the number
 of rules and the FNV-1a 64-bit hash (16 lower-case hex digits) of every byte after that line; the
 reader refuses the file when either does not match. Lines starting with # are comments. Each rule
@@ -66,6 +87,13 @@ ALPHA = 0.5
 MIN_RIGHT = 2
 MIN_GAIN = 1
 CONFIRM = 0.9
+# The weighted model's learning, found by 5-fold cross-validation (bench/polyphone_accuracy.py).
+BONUS = 0.5
+L2 = 0.01
+STEP = 0.5
+ITERATIONS = 150
+SCALE = 100  # weights are written in hundredths
+PRUNE = 5  # hundredths
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -248,6 +276,73 @@ def without_idle_rules(rules, examples):
     return kept
 
 
+def train_weights(examples):
+    """The weighted model: {character: {(feature, value, reading): weight in hundredths}}."""
+    by_char = collections.defaultdict(list)
+    for example in examples:
+        by_char[example[0]].append(example)
+    model = {}
+    for char in sorted(by_char):
+        group = by_char[char]
+        readings = sorted({e[3] for e in group} | {e[1] for e in group})
+        keys = sorted({(f, v, r) for _, _, features, _ in group for f, v in features for r in readings})
+        index = {key: k for k, key in enumerate(keys)}
+        # Per example and reading, the weights that hold, as indices.
+        rows = [[[index[(f, v, r)] for f, v in features] for r in readings] for _, _, features, _ in group]
+        bonus = [[BONUS if r == answer else 0.0 for r in readings] for _, answer, _, _ in group]
+        truth = [readings.index(label) for _, _, _, label in group]
+        weights = [0.0] * len(keys)
+        for _ in range(ITERATIONS):
+            gradient = [L2 * w for w in weights]
+            for row, extra, right in zip(rows, bonus, truth):
+                scores = [b + sum(weights[k] for k in held) for held, b in zip(row, extra)]
+                top = max(scores)
+                exps = [math.exp(s - top) for s in scores]
+                total = sum(exps)
+                for j, held in enumerate(row):
+                    d = exps[j] / total - (1.0 if j == right else 0.0)
+                    for k in held:
+                        gradient[k] += d
+            weights = [w - STEP * g for w, g in zip(weights, gradient)]
+        kept = {key: round(w * SCALE) for key, w in zip(keys, weights) if abs(round(w * SCALE)) >= PRUNE}
+        kept = lowest_at_zero(kept)
+        if kept:
+            model[char] = kept
+    return model
+
+
+def lowest_at_zero(weights):
+    """The same decisions with about half the weights: a feature that holds adds its weight to
+    every reading it names, so taking its lowest weight (0 for a reading it does not name) from
+    all of them leaves the differences between the readings it names as they were; the weights
+    that become 0 are dropped."""
+    readings = sorted({r for _, _, r in weights})
+    by_feature = collections.defaultdict(dict)
+    for (feature, value, reading), weight in weights.items():
+        by_feature[(feature, value)][reading] = weight
+    out = {}
+    for (feature, value), named in by_feature.items():
+        lowest = min(named.get(r, 0) for r in readings)
+        for reading in readings:
+            weight = named.get(reading, 0) - lowest
+            if weight >= PRUNE:
+                out[(feature, value, reading)] = weight
+    return out
+
+
+def decide_weighted(model, char, answer, features):
+    """The reading the weighted model gives, as the program computes it (integers, so exact)."""
+    weights = model.get(char)
+    if not weights:
+        return answer
+    candidates = sorted({r for _, _, r in weights} | {answer})
+    held = set(features)
+    def score(reading):
+        return (round(BONUS * SCALE) if reading == answer else 0) + sum(
+            w for (f, v, r), w in weights.items() if r == reading and (f, v) in held)
+    return max(candidates, key=score)
+
+
 def fnv1a64(data):
     h = 0xCBF29CE484222325
     for byte in data:
@@ -265,6 +360,20 @@ def model_text(rules):
     return f"velquor-polyphones 1 {len(rules)} {fnv1a64(data):016x}\n".encode("ascii") + data
 
 
+def weights_text(model):
+    body = ("# Velquor's polyphone model, written by tools/mkpolyphones.py; the format is described\n"
+            "# there. Learned from the development split of the CPP dataset (Chinese Polyphones with\n"
+            "# Pinyin; Park and Lee, Interspeech 2020), Apache License 2.0.\n"
+            "# character\tfeature\tvalue\treading\tweight (hundredths)\n")
+    lines = []
+    for char in sorted(model):
+        for (feature, value, reading), weight in sorted(
+                model[char].items(), key=lambda item: (FEATURES.index(item[0][0]), item[0][1], item[0][2])):
+            lines.append(f"{char}\t{feature}\t{value}\t{reading}\t{weight}\n")
+    data = (body + "".join(lines)).encode("utf-8")
+    return f"velquor-polyphones 2 {len(lines)} {round(BONUS * SCALE)} {fnv1a64(data):016x}\n".encode("ascii") + data
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("output")
@@ -272,14 +381,21 @@ def main():
     parser.add_argument("--set", default=default_set())
     parser.add_argument("--data", help="data.dat (default: beside the context program)")
     parser.add_argument("--words", help="words.dat (default: beside the context program)")
+    parser.add_argument("--list", action="store_true", help="write a decision list, not weights")
     args = parser.parse_args()
     beside = os.path.dirname(os.path.abspath(args.context))
     args.data = args.data or os.path.join(beside, "data.dat")
     args.words = args.words or os.path.join(beside, "words.dat")
-    rules = train(instances(args.context, args.data, args.words, load_cases(args.set)))
+    examples = instances(args.context, args.data, args.words, load_cases(args.set))
+    if args.list:
+        rules = train(examples)
+        text, what = model_text(rules), f"{len(rules)} rules"
+    else:
+        model = train_weights(examples)
+        text, what = weights_text(model), f"{sum(map(len, model.values()))} weights"
     with open(args.output, "wb") as f:
-        f.write(model_text(rules))
-    print(f"{args.output}: {len(rules)} rules", file=sys.stderr)
+        f.write(text)
+    print(f"{args.output}: {what}", file=sys.stderr)
 
 
 if __name__ == "__main__":

@@ -16,7 +16,7 @@ _velquor_cli() {
   # and right after the '=' the word being completed is "=" itself.
   local before_equals=""
   ((COMP_CWORD > 1)) && before_equals=${COMP_WORDS[COMP_CWORD - 2]}
-  if [[ $cur == = && ($prev == --data || $prev == --sep || $prev == --limit || $prev == --encoding ||
+  if [[ $cur == = && ($prev == --data || $prev == --sep || $prev == --limit || $prev == --encoding || $prev == --width ||
     $prev == --color || $prev == --style || $prev == --umlaut) ]]; then
     before_equals=$prev
     prev="="
@@ -62,9 +62,10 @@ _velquor_cli() {
       return
     fi
   done
-  # A separator and a limit are typed by hand.
+  # A separator, a limit and a width are typed by hand.
   [[ $prev == --sep || ($prev == = && $before_equals == --sep) || $cur == --sep=* ]] && return
   [[ $prev == --limit || ($prev == = && $before_equals == --limit) || $cur == --limit=* ]] && return
+  [[ $prev == --width || ($prev == = && $before_equals == --width) || $cur == --width=* ]] && return
 
   # The command is the first word that is neither an option nor an option's value; "--" ends the
   # options, and the words after it are texts. --color takes its value only after "=".
@@ -81,7 +82,7 @@ _velquor_cli() {
         [[ $command == match ]] || return
         ended=1
         ;;
-      --data | --sep | --limit | --encoding | --style | --umlaut)
+      --data | --sep | --limit | --width | --encoding | --style | --umlaut)
         given+=("$word")
         ((i++))
         [[ ${COMP_WORDS[i]} == = ]] && ((i++))
@@ -104,7 +105,7 @@ _velquor_cli() {
 
   local options="--data --encoding --help --version"
   case $command in
-    pinyin) options+=" --tones --marks --words --sep --no-sep --style --umlaut --all --drop-other --sandhi" ;;
+    pinyin) options+=" --tones --marks --words --sep --no-sep --style --umlaut --all --drop-other --sandhi --json --ruby --ruby-page --above --width" ;;
     strokes) options+=" --each --number --sep" ;;
     define) options+=" --containing --english --pinyin --limit --json" ;;
     match) options+=" --color -o --only-matching" ;;
@@ -119,6 +120,12 @@ _velquor_cli() {
           --each:--number | --number:--each | --containing:--english | --containing:--pinyin | \
           --english:--containing | --english:--pinyin | --pinyin:--containing | --pinyin:--english | \
           -o:--only-matching | --only-matching:-o) continue 2 ;;
+        # pinyin's ways of showing each character beside its reading, one at a time; --width goes
+        # with --above alone.
+        --json:--ruby | --json:--ruby-page | --json:--above | --json:--width | --ruby:--json | \
+          --ruby:--ruby-page | --ruby:--above | --ruby:--width | --ruby-page:--json | --ruby-page:--ruby | \
+          --ruby-page:--above | --ruby-page:--width | --above:--json | --above:--ruby | --above:--ruby-page | \
+          --width:--json | --width:--ruby | --width:--ruby-page) continue 2 ;;
       esac
     done
     offered+=("$option")

@@ -14,7 +14,7 @@ function __velquor_cli_command
         switch $words[1]
             case --
                 return
-            case --data --sep --limit --encoding --style --umlaut
+            case --data --sep --limit --width --encoding --style --umlaut
                 set -e words[1]
             case '-*'
             case '*'
@@ -84,6 +84,11 @@ complete -c velquor-cli -n '__velquor_cli_using pinyin' -l style -x -a 'plain\t"
 complete -c velquor-cli -n '__velquor_cli_using pinyin' -l umlaut -x -a 'v ü' -d 'Write ü as v or ü'
 complete -c velquor-cli -n '__velquor_cli_using pinyin; and not __fish_contains_opt no-sep' -l sep -x -d 'Separate the pieces with SEP'
 complete -c velquor-cli -n '__velquor_cli_using pinyin; and not __fish_contains_opt sep' -l no-sep -d 'Run the pieces together'
+complete -c velquor-cli -n '__velquor_cli_using pinyin; and not __fish_contains_opt ruby ruby-page above width' -l json -d 'Print JSON Lines, each piece with its reading'
+complete -c velquor-cli -n '__velquor_cli_using pinyin; and not __fish_contains_opt json ruby-page above width' -l ruby -d 'Print HTML ruby annotation'
+complete -c velquor-cli -n '__velquor_cli_using pinyin; and not __fish_contains_opt json ruby above width' -l ruby-page -d 'Print a complete HTML page with ruby'
+complete -c velquor-cli -n '__velquor_cli_using pinyin; and not __fish_contains_opt json ruby ruby-page' -l above -d 'Print the pinyin above the characters'
+complete -c velquor-cli -n '__velquor_cli_using pinyin; and not __fish_contains_opt json ruby ruby-page' -l width -x -d 'Wrap --above at N columns'
 
 complete -c velquor-cli -n '__velquor_cli_using strokes; and not __fish_contains_opt number' -l each -d "Print every character's count"
 complete -c velquor-cli -n '__velquor_cli_using strokes; and not __fish_contains_opt each' -l number -d 'Print the total alone'

@@ -129,7 +129,7 @@ TEST(CliDefine, UsageErrors) {
       {{"define", "--english", "--pinyin", "x"}, "velquor-cli: --english and --pinyin cannot go together"},
       {{"define", "--englsh", "x"},
        "velquor-cli: unknown option '--englsh' for define (did you mean --english?)"},
-      {{"pinyin", "--json", "x"}, "velquor-cli: unknown option '--json' for pinyin"},
+      {{"strokes", "--json", "x"}, "velquor-cli: unknown option '--json' for strokes"},
   };
   for (const auto& [args, err] : cases) {
     SCOPED_TRACE(args[1]);

@@ -163,6 +163,16 @@ TEST(MatchCli, Files) {
   }
 }
 
+// Standard input that cannot be read is named like a file that cannot be.
+TEST(MatchCli, UnreadableStandardInput) {
+  testing::CliSetting folder_as_input;
+  folder_as_input.stdin_file = "/";
+  const CliResult r = run_cli({"match", "bj"}, "", folder_as_input);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "velquor-cli: (standard input): Is a directory\n");
+}
+
 TEST(MatchCli, UsageErrors) {
   const MatchCliCase cases[] = {
       {"no query", {"match"}, "", "", 2, usage_error("match needs a QUERY")},

@@ -53,6 +53,10 @@ TEST(CliNotation, Styles) {
        {"pinyin", "--style", "finals", "--marks", "--umlaut", "v", "女"},
        "",
        "v\u030C\n"},
+      {"zhuyin with the spoken tones of 一 and 不",
+       {"pinyin", "--words", "--sandhi", "--style", "zhuyin", "一个看了一看不是"},
+       "",
+       "ㄧˊ ㄍㄜˋ ㄎㄢˋ ˙ㄌㄜ ˙ㄧ ㄎㄢˋ ㄅㄨˊ ㄕˋ\n"},
       {"text that is no Chinese copied", {"pinyin", "--style", "zhuyin", "你，A"}, "", "ㄋㄧˇ ， A\n"},
   };
   for (const NotationCase& c : cases) {

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
 
 #include "dict/readin.h"
+#include "dict/utf8_text.h"
+#include "tests/support/match_reference.h"
 
 #ifndef VELQUOR_DATA_FILE
 #error "VELQUOR_DATA_FILE must name the shipped data file"
@@ -147,6 +150,48 @@ TEST(PinyinMatch, FindsTheFirstLongestMatch) {
     ASSERT_EQ(found.has_value(), c.span.has_value());
     if (found) {
       EXPECT_EQ(std::make_pair(found->begin, found->end), *c.span);
+    }
+  }
+}
+
+// Queries and texts drawn with a fixed seed, from the letters of the fixture's syllables and
+// the signs a query may hold, against the plain reference: every cut, spelled out.
+TEST(PinyinMatch, AgreesWithThePlainReference) {
+  const std::u32string_view query_signs = U"bjzhqcsxiangeuvlmoBJ '12345ǐü";
+  const std::u32string_view text_signs = U"北京重庆中华山西安先女略学长吗今饿个x ";
+  std::mt19937 random(20261213);
+  auto draw = [&](std::u32string_view signs, std::size_t longest) {
+    std::u32string out(std::uniform_int_distribution<std::size_t>(0, longest)(random), U' ');
+    for (char32_t& c : out)
+      c = signs[std::uniform_int_distribution<std::size_t>(0, signs.size() - 1)(random)];
+    return out;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    const std::u32string query = draw(query_signs, 9);
+    const reference::PinyinMatch plain(kTable, query);
+    const std::optional<PinyinQuery> fast = PinyinQuery::compile(fixture_index(), query);
+    SCOPED_TRACE(text_to_utf8(query));
+    if (!plain.well_formed()) {
+      EXPECT_FALSE(fast.has_value());
+      continue;
+    }
+    for (int k = 0; k < 8; ++k) {
+      const std::u32string text = draw(text_signs, 7);
+      SCOPED_TRACE(text_to_utf8(text));
+      if (!fast) {
+        // A query no cut of which makes syllables matches nothing.
+        EXPECT_FALSE(plain.matches(text));
+        continue;
+      }
+      EXPECT_EQ(fast->matches(text), plain.matches(text));
+      for (std::size_t from = 0; from <= text.size(); ++from) {
+        const auto got = fast->find(text, from);
+        const auto want = plain.find(text, from);
+        ASSERT_EQ(got.has_value(), want.has_value());
+        if (got) {
+          EXPECT_EQ(std::make_pair(got->begin, got->end), *want);
+        }
+      }
     }
   }
 }

@@ -13,6 +13,7 @@ namespace velquor {
 namespace {
 
 using testing::make_model_file;
+using testing::make_weights_file;
 using testing::TempFile;
 
 // One rule for each feature, and two characters whose rules are tried in order; the characters
@@ -127,6 +128,85 @@ TEST(PolyphoneModel, RefusesDamagedFiles) {
       ADD_FAILURE() << "accepted";
     } catch (const DataFileError& e) {
       EXPECT_EQ(e.path(), file.path());
+      EXPECT_NE(e.reason().find(c.reason), std::string::npos) << e.reason();
+    }
+  }
+}
+
+// Weights: each that holds adds to its reading's score, the answer starts with the bonus (50), the
+// highest score wins, a tie goes to the first reading in code point order. 行 has weights for
+// three readings; 长 has a word weight, which only a character inside a word may use.
+constexpr std::string_view kWeights =
+    "# a comment line, skipped\n"
+    "行\tany\t\thang2\t30\n"
+    "行\tc-1\t银\thang2\t40\n"
+    "行\tc+1\t好\txing2\t-60\n"
+    "行\tc+1\t好\thang2\t10\n"
+    "行\tword-after\t业务\theng2\t200\n"
+    "行\taround\t我列\thang2\t20\n"
+    "长\tword\t长大\tzhang3\t80\n"
+    "长\tanswer\tchang2\tzhang3\t-10\n";
+
+TEST(PolyphoneModel, HighestWeightedScoreDecides) {
+  const PolyphoneModel model = parse_polyphone_model("fixture", make_weights_file(kWeights, 50));
+  EXPECT_EQ(model.size(), 8u);
+  const Case cases[] = {
+      {"the bonus keeps the answer where little holds", U"他行", 1, U"行", U"他", U"", U"xing2", U""},
+      {"weights add up past the bonus", U"银行", 1, U"行", U"银", U"", U"xing2", U"hang2"},
+      {"a negative weight lowers the answer", U"他行好", 1, U"行", U"他", U"好", U"xing2", U"hang2"},
+      {"a tie goes to the first reading in code point order", U"我行列", 1, U"行", U"我", U"列", U"xing2",
+       U"hang2"},
+      {"the answer is a candidate even without weights", U"他行", 1, U"行", U"他", U"", U"hang4", U""},
+      {"a reading named only by other weights can win", U"行业务", 0, U"行", U"", U"业务", U"xing2",
+       U"heng2"},
+      {"a word weight inside its word", U"长大", 0, U"长大", U"", U"", U"chang2", U"zhang3"},
+      {"a word weight never speaks for the character alone", U"长", 0, U"长", U"", U"", U"chang2", U""},
+      {"a weight for a character alone never speaks inside a word", U"长度", 0, U"长度", U"", U"", U"chang2",
+       U""},
+      {"a character with no weights", U"好", 0, U"好", U"", U"", U"hao3", U""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PolyphoneContext ctx{c.keys, c.at, c.piece, c.before, c.after, c.answer};
+    EXPECT_EQ(model.decide(ctx), c.expected);
+  }
+  // Without the bonus, the any weight alone (hang2 30) beats the answer.
+  const PolyphoneModel no_bonus = parse_polyphone_model("fixture", make_weights_file(kWeights, 0));
+  const PolyphoneContext ctx{U"他行", 1, U"行", U"他", U"", U"xing2"};
+  EXPECT_EQ(no_bonus.decide(ctx), U"hang2");
+}
+
+TEST(PolyphoneModel, RefusesDamagedWeights) {
+  const std::string good = make_weights_file(kWeights, 50);
+  std::string changed = good;
+  changed[good.find("-60") + 1] = '7';
+  std::string nine_readings;
+  for (const char* r : {"a1", "b1", "c1", "d1", "e1", "f1", "g1", "h1", "i1"}) {
+    nine_readings += std::string("行\tany\t\t") + r + "\t1\n";
+  }
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string reason;
+  } cases[] = {
+      {"a byte changed", changed, "is damaged: its checksum is"},
+      {"cut", good.substr(0, good.size() - 1), "is damaged: its checksum is"},
+      {"no bonus", "velquor-polyphones 2 8 " + good.substr(good.rfind(' ') + 1), "its first line is not"},
+      {"a negative bonus", make_weights_file("", -1), "its first line is not"},
+      {"an unknown format", "velquor-polyphones 3 0 0000000000000000\n", "has format 3"},
+      {"six fields", make_weights_file("行\tany\t\txing2\t1\t0\n", 50), "line 2 is no rule (5 fields"},
+      {"a weight that is no number", make_weights_file("行\tany\t\txing2\tmuch\n", 50), "not a whole number"},
+      {"a weight with a sign alone", make_weights_file("行\tany\t\txing2\t-\n", 50), "not a whole number"},
+      {"a weight too long", make_weights_file("行\tany\t\txing2\t123456789\n", 50), "not a whole number"},
+      {"too many readings", make_weights_file(nine_readings, 50), "too many readings"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      parse_polyphone_model("weights.txt", c.bytes);
+      ADD_FAILURE() << "accepted";
+    } catch (const DataFileError& e) {
+      EXPECT_EQ(e.path(), "weights.txt");
       EXPECT_NE(e.reason().find(c.reason), std::string::npos) << e.reason();
     }
   }

@@ -7,6 +7,11 @@
 
 #include "dict/definitions_file.h"
 #include "dict/utf8_text.h"
+#include "lookup/definitions.h"
+
+#ifndef VELQUOR_DEFINITIONS_FILE
+#error "VELQUOR_DEFINITIONS_FILE must name the built definitions table"
+#endif
 
 namespace velquor {
 namespace {
@@ -78,6 +83,31 @@ TEST(SoundSearch, Cases) {
     EXPECT_EQ(text_to_utf8(search(c.query)), text_to_utf8(c.found));
     EXPECT_EQ(read, c.reads_words);
   }
+}
+
+// The index of the words by their letters answers as the plain scan of every entry does, on the
+// shipped table.
+TEST(PinyinIndex, AnswersAsTheScanOfEveryEntry) {
+  const DefinitionTable table = load_definitions(VELQUOR_DEFINITIONS_FILE);
+  const PinyinIndex index(table);
+  const std::u32string_view kQueries[] = {
+      U"nihao",   U"ni3 hao3", U"ni3hao4", U"bei jing", U"xi'an",       U"xian",
+      U"yínháng", U"lu:e4",    U"lve",     U"shi shi",  U"zhong1 guo2", U"didao",
+      U"sdian",   U"a",        U"er2",     U"",         U"ni3 !",       U"Beijing",
+  };
+  for (const std::u32string_view q : kQueries) {
+    SCOPED_TRACE(text_to_utf8(q));
+    const std::vector<Definition> want = pinyin_matches(table, q, 50);
+    const std::vector<Definition> got = index.matches(q, 50);
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].simplified, want[i].simplified);
+      EXPECT_EQ(got[i].syllables, want[i].syllables);
+    }
+  }
+  const std::vector<Definition> hello = index.matches(U"nihao", 1);
+  ASSERT_EQ(hello.size(), 1u);
+  EXPECT_EQ(hello.front().simplified, U"你好");
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ const std::map<char32_t, std::u32string> kTable = {
     {U'期', U"qi1"},  {U'样', U"yang4"},  {U'起', U"qi3"},    {U'下', U"xia4"},  {U'唯', U"wei2"},
     {U'的', U"de5"},  {U'上', U"shang4"}, {U'午', U"wu3"},    {U'试', U"shi4"},  {U'走', U"zou3"},
     {U'三', U"san1"}, {U'之', U"zhi1"},   {U'我', U"wo3"},    {U'偏', U"pian1"}, {U'来', U"lai2"},
+    {U'了', U"le5"},
 };
 
 // A text as a reader gives it: each character of the table read, anything else copied.
@@ -127,6 +128,8 @@ TEST(ToneSandhi, SpokenTones) {
       {U"看一看", U"kan4 yi5 kan4"},
       {U"试一试", U"shi4 yi5 shi4"},
       {U"走一走", U"zou3 yi5 zou3"},
+      {U"看了一看", U"kan4 le5 yi5 kan4"},
+      {U"了一看", U"le5 yi2 kan4"},
       // the end of a phrase
       {U"一", U"yi1"},
       {U"统一", U"tong3 yi1"},

@@ -70,6 +70,49 @@ class Training(unittest.TestCase):
         self.assertEqual([r[0] for r in mkpolyphones.train(examples)], ["丁", "长"])
 
 
+class Weights(unittest.TestCase):
+    # 长 after 大 is zhang3 in these sentences, elsewhere as the dictionary reads it.
+    EXAMPLES = [alone("长", "chang2", "zhang3", right="大")] * 3 + [alone("长", "chang2", "chang2", right="度")] * 5
+
+    def test_a_feature_that_holds_moves_the_reading(self):
+        model = mkpolyphones.train_weights(self.EXAMPLES)
+        cases = [("where the learned feature holds", "大", "zhang3"),
+                 ("where it does not", "度", "chang2"),
+                 ("where nothing was seen, the dictionary", "好", "chang2")]
+        for name, right, reading in cases:
+            with self.subTest(name):
+                example = alone("长", "chang2", "?", right=right)
+                self.assertEqual(mkpolyphones.decide_weighted(model, "长", "chang2", example[2]), reading)
+
+    def test_the_bonus_keeps_the_answer_for_a_character_never_seen(self):
+        model = mkpolyphones.train_weights(self.EXAMPLES)
+        self.assertEqual(mkpolyphones.decide_weighted(model, "行", "xing2", alone("行", "xing2", "?")[2]), "xing2")
+
+    def test_same_examples_same_file(self):
+        first = mkpolyphones.weights_text(mkpolyphones.train_weights(self.EXAMPLES))
+        self.assertEqual(first, mkpolyphones.weights_text(mkpolyphones.train_weights(list(self.EXAMPLES))))
+
+    def test_lowest_weight_at_zero_keeps_every_decision(self):
+        weights = {("any", "", "a1"): 30, ("any", "", "b2"): -30, ("c-1", "银", "a1"): 10,
+                   ("c-1", "银", "b2"): 50, ("c-1", "银", "c3"): 20, ("c+1", "好", "c3"): 40}
+        moved = mkpolyphones.lowest_at_zero(weights)
+        self.assertTrue(all(w > 0 for w in moved.values()))
+        self.assertLess(len(moved), len(weights))
+        for left in ["银", "#"]:
+            for right in ["好", "#"]:
+                for answer in ["a1", "b2", "c3"]:
+                    with self.subTest(left=left, right=right, answer=answer):
+                        features = alone("x", answer, "?", left=left, right=right)[2]
+                        self.assertEqual(mkpolyphones.decide_weighted({"x": moved}, "x", answer, features),
+                                         mkpolyphones.decide_weighted({"x": weights}, "x", answer, features))
+
+    def test_header_counts_weights_and_names_the_bonus(self):
+        text = mkpolyphones.weights_text({"长": {("c+1", "大", "zhang3"): 120}, "行": {("any", "", "hang2"): 7}})
+        header, body = text.split(b"\n", 1)
+        self.assertEqual(header, b"velquor-polyphones 2 2 50 %016x" % mkpolyphones.fnv1a64(body))
+        self.assertTrue(body.endswith("行\tany\t\thang2\t7\n长\tc+1\t大\tzhang3\t120\n".encode()))
+
+
 class Labels(unittest.TestCase):
     def test_citation_tones_of_reduplicated_words(self):
         cases = [

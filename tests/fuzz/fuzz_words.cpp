@@ -2,9 +2,9 @@
 // Word-aware conversion over a words table built from the fuzz data, then damaged in place by
 // patches from the fuzz data, either sealed again (a faulty writer's table: the lookups must never
 // read outside it) or not (a damaged file: the loader must refuse it); and a polyphone model whose
-// rules come from the fuzz data. With a separator the text lacks, the answer has one piece per
-// user-perceived character. The model's reader is also given the raw bytes, with and without a
-// header that matches them.
+// rules come from the fuzz data, a decision list or weights (a spec of odd length). With a
+// separator the text lacks, the answer has one piece per user-perceived character. The model's
+// reader is also given the raw bytes, with and without a header of either kind that matches them.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -91,8 +91,9 @@ std::string utf8(std::u32string_view text) {
 }
 
 // Rules of four bytes each: the character, the feature, and two bytes for its value; the
-// characters that are no ideograph stand for "#" in neighbours. Every rule reads "ba3".
-std::string model_lines(const std::string& spec) {
+// characters that are no ideograph stand for "#" in neighbours. In a list every rule reads "ba3";
+// as weights, the feature's byte also picks one of three readings and the last byte the weight.
+std::string model_lines(const std::string& spec, bool weighted) {
   static constexpr const char* kFeatures[] = {"any", "answer", "c-2",  "c-1",         "c+1",
                                               "c+2", "around", "word", "word-before", "word-after"};
   const auto ideograph_or_mark = [](unsigned char b) {
@@ -113,8 +114,12 @@ std::string model_lines(const std::string& spec) {
     } else if (feature >= 6) {
       value = {ideograph_or_mark(b(2)), ideograph_or_mark(b(3))};
     }
-    rules.emplace_back(
-        ch, utf8(std::u32string(1, ch)) + "\t" + kFeatures[feature] + "\t" + utf8(value) + "\tba3\t1\t0\n");
+    static constexpr const char* kReadings[] = {"ba1", "ba3", "bo2"};
+    const std::string tail = weighted ? std::string("\t") + kReadings[b(1) / 16 % 3] + "\t" +
+                                            std::to_string(static_cast<int>(b(3)) - 100) + "\n"
+                                      : "\tba3\t1\t0\n";
+    rules.emplace_back(ch,
+                       utf8(std::u32string(1, ch)) + "\t" + kFeatures[feature] + "\t" + utf8(value) + tail);
   }
   std::stable_sort(rules.begin(), rules.end(),
                    [](const auto& x, const auto& y) { return x.first < y.first; });
@@ -168,15 +173,20 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const std::u32string ft = next_part(p, end);
   const std::u32string sep = next_part(p, end);
   const std::string model_spec = next_bytes(p, end);
-  for (const std::string& bytes : {model_spec, velquor::testing::make_model_file(model_spec)}) {
+  for (const std::string& bytes :
+       {model_spec, velquor::testing::make_model_file(model_spec),
+        velquor::testing::make_weights_file(model_spec, static_cast<int>(flags))}) {
     try {
       (void)velquor::parse_polyphone_model("fuzz", bytes);
     } catch (const velquor::DataFileError&) {
     }
   }
   // Built by the rules' own writer, so a refusal would be a fault of the reader.
-  const velquor::PolyphoneModel model =
-      velquor::parse_polyphone_model("fuzz", velquor::testing::make_model_file(model_lines(model_spec)));
+  const bool weighted = model_spec.size() % 2 == 1;
+  const std::string lines = model_lines(model_spec, weighted);
+  const velquor::PolyphoneModel model = velquor::parse_polyphone_model(
+      "fuzz", weighted ? velquor::testing::make_weights_file(lines, static_cast<int>(flags))
+                       : velquor::testing::make_model_file(lines));
   // A small index of first characters (none, or the ASCII signs), so that an input costs well
   // under a millisecond; the whole BMP's index, as the shipped table has, is the fixed table's.
   const std::string sealed = velquor::write_words_table(words, 5000 + (flags >> 5), (flags & 16) ? 0x80 : 0);

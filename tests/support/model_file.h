@@ -11,4 +11,8 @@ namespace velquor::testing {
 // the reader checks: the number of rules (lines not starting with #) and the checksum.
 std::string make_model_file(std::string_view rule_lines);
 
+// The bytes of a weighted model holding these weight lines, behind its header: the number of
+// weights, the dictionary's bonus (hundredths) and the checksum.
+std::string make_weights_file(std::string_view weight_lines, int bonus);
+
 }  // namespace velquor::testing

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// The answers of pinyin that show each piece of the text beside its reading: JSON Lines for
+// programs, HTML ruby annotation (a line, or a whole page ready to print) and, for a terminal, the
+// readings on a line above the characters.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "lookup/read_piece.h"
+#include "options.h"
+
+namespace velquor::cli {
+
+// Where an answer goes: standard output, as code points.
+using Write = std::function<void(std::u32string_view)>;
+
+// The last stage of a conversion. Each text's answer ends without a line end, which the caller
+// writes after end_text, as for the plain answer.
+class PieceWriter : public PieceSink {
+ public:
+  // Every text has been given: writes what closes the output (the end of a page), with its own
+  // line end. Called once, after the last end_text (or with no text at all).
+  virtual void end_output() {}
+};
+
+// The writer the options ask for (--json, --ruby, --ruby-page, --above), or null for the plain
+// answer. write is copied.
+std::unique_ptr<PieceWriter> make_piece_writer(const Options& options, const Write& write);
+
+}  // namespace velquor::cli
