@@ -12,15 +12,22 @@
 namespace velquor::cli {
 
 LineAnswer::LineAnswer(const Tables& t, const WordTable& w, const Options& o, const PolyphoneModel* model,
-                       std::size_t piece_length, ReadingSource* every)
+                       std::size_t piece_length, ReadingSource* every, const UserWords* user)
     : t_(t), o_(o), piece_length_(piece_length == 0 ? 1 : piece_length), counted_(std::in_place, t, o.count) {
   if (o.command != Command::Pinyin) return;
-  if (o.words) words_.emplace(t, w, o.convert, model, piece_length_);
+  if (o.names) {
+    names_.emplace(t, w, model, user, piece_length_);
+  } else if (o.words) {
+    words_.emplace(t, w, o.convert, model, piece_length_, user);
+  } else if (user != nullptr) {
+    // Per character, but the user's words are found in the text all the same.
+    words_.emplace(WordsInPieces::by_characters(t, user, piece_length_));
+  }
   const Write to_call = [this](std::u32string_view text) { (*write_now_)(text); };
   if (std::unique_ptr<PieceWriter> shown = make_piece_writer(o, to_call)) {
     shown_ = shown.get();
     writer_ = std::move(shown);
-  } else if (every == nullptr && !o.drop_other && !o.sandhi) {
+  } else if (every == nullptr && !o.drop_other && !o.sandhi && !o.names && user == nullptr) {
     // The plain answer with no stage between the reader and the writer is joined as it is read,
     // by the string functions that share the readers' loop: the same answer, without the pieces'
     // copies.
@@ -39,6 +46,10 @@ LineAnswer::LineAnswer(const Tables& t, const WordTable& w, const Options& o, co
 
 void LineAnswer::add(std::u32string_view text, const Write& write) {
   write_now_ = &write;
+  if (names_) {
+    names_->add(text, *head_);
+    return;
+  }
   if (words_) {
     if (joined_) {
       write(words_->add(text));
@@ -71,6 +82,10 @@ void LineAnswer::answer_part(std::size_t end, const Write& write) {
 
 void LineAnswer::finish(const Write& write) {
   write_now_ = &write;
+  if (names_) {
+    names_->finish(*head_);
+    return;
+  }
   if (words_) {
     if (joined_) {
       write(words_->finish());

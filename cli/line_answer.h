@@ -15,6 +15,7 @@
 #include "dict/words.h"
 #include "lookup/ftfindpy_words.h"
 #include "lookup/lookup.h"
+#include "lookup/names.h"
 #include "lookup/polyphone_model.h"
 #include "lookup/read_piece.h"
 #include "lookup/reading_styler.h"
@@ -31,8 +32,10 @@ class LineAnswer {
   // model: the polyphone model word-aware conversion consults, or null. piece_length: the code
   // points gathered before a part is answered. every: where every reading of a character comes
   // from, for --all (null: each character its one reading).
+  // user: the user's words (--dict), or null.
   LineAnswer(const Tables& t, const WordTable& w, const Options& o, const PolyphoneModel* model = nullptr,
-             std::size_t piece_length = kPieceLength, ReadingSource* every = nullptr);
+             std::size_t piece_length = kPieceLength, ReadingSource* every = nullptr,
+             const UserWords* user = nullptr);
 
   // Takes the next code points of the text, writing what of the answer is certain.
   void add(std::u32string_view text, const Write& write);
@@ -56,8 +59,9 @@ class LineAnswer {
   // the stages after the reader (the spoken tones when asked for, the notation, the writer last);
   // the writer writes to the Write of the call.
   std::optional<WordsInPieces> words_;
-  bool joined_ = false;  // the plain answer joined as it is read, with no pieces
-  JoinState converted_;  // that answer character by character: where it stands
+  std::optional<NamesInPieces> names_;  // --names: each text read as a person's name
+  bool joined_ = false;                 // the plain answer joined as it is read, with no pieces
+  JoinState converted_;                 // that answer character by character: where it stands
   PieceBuffer read_;
   const Write* write_now_ = nullptr;
   std::unique_ptr<PieceSink> writer_;

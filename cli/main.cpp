@@ -22,6 +22,7 @@
 #include "dict/definitions.h"
 #include "dict/number.h"
 #include "dict/readin.h"
+#include "dict/user_words.h"
 #include "dict/utf8_text.h"
 #include "dict/words.h"
 #include "line_answer.h"
@@ -239,16 +240,19 @@ int run(const Options& options) {
   // The words table and the polyphone model are read only for word-aware conversion, from the
   // data file's folder; so is the definitions table, for every reading.
   const std::filesystem::path folder = std::filesystem::path(data_file).parent_path();
-  const WordTable words = options.words ? load_words((folder / "words.dat").string()) : WordTable();
-  const PolyphoneModel model = options.words
-                                   ? load_compiled_polyphone_model((folder / "polyphone-model.dat").string())
-                                   : PolyphoneModel();
+  const bool by_words = options.words || options.names;
+  const WordTable words = by_words ? load_words((folder / "words.dat").string()) : WordTable();
+  const PolyphoneModel model =
+      by_words ? load_compiled_polyphone_model((folder / "polyphone-model.dat").string()) : PolyphoneModel();
+  // The user's dictionaries, in the order given: a later one wins for the same word.
+  UserWords user_words;
+  for (const std::string& file : options.dict_files) user_words.load(file);
   // Every reading of a character, for --all, comes from the definitions table, read only then.
   const DefinitionTable definitions =
       options.all_readings ? load_definitions((folder / "definitions.dat").string()) : DefinitionTable();
   DefinedReadings every(definitions);
   LineAnswer answer(tables, words, options, &model, LineAnswer::kPieceLength,
-                    options.all_readings ? &every : nullptr);
+                    options.all_readings ? &every : nullptr, user_words.empty() ? nullptr : &user_words);
   Output out;
   const LineAnswer::Write write = [&out](std::u32string_view text) { out.piece(text); };
   for_each_text(

@@ -14,9 +14,10 @@ namespace velquor::cli {
 
 const char* const kUsage =
     "usage: velquor-cli search PINYIN...\n"
-    "       velquor-cli pinyin [--tones | --marks] [--words] [--sep SEP | --no-sep]\n"
-    "                          [--style STYLE] [--umlaut v|ü] [--all] [--drop-other]\n"
-    "                          [--sandhi] [--json | --ruby | --ruby-page | --above [--width N]]\n"
+    "       velquor-cli pinyin [--tones | --marks] [--words] [--names] [--dict FILE]...\n"
+    "                          [--sep SEP | --no-sep] [--style STYLE] [--umlaut v|ü]\n"
+    "                          [--all] [--drop-other] [--sandhi]\n"
+    "                          [--json | --ruby | --ruby-page | --above [--width N]]\n"
     "                          [TEXT...]\n"
     "       velquor-cli strokes [--each | --number] [--sep SEP] [TEXT...]\n"
     "       velquor-cli define [--containing | --english | --pinyin] [--limit N] [--json] [QUERY...]\n"
@@ -46,6 +47,11 @@ const char* const kUsage =
     "  --umlaut v|ü how ü is written (default: v, and ü with tone marks): lv or lü\n"
     "  --words      read whole words by their dictionary reading (银行 yin hang), from words.dat\n"
     "               beside the data file\n"
+    "  --names      read each TEXT as a person's name: its surname as a surname (单 shàn, 尉迟\n"
+    "               yù chí), the rest as a given name, by words\n"
+    "  --dict FILE  the user's own words, which win over the built-in readings: one word a line\n"
+    "               with its reading (银行 yin2 hang2, or yín háng); may be repeated, a later file\n"
+    "               winning; without --words its words are still found in the text\n"
     "  --all        every reading of each character, most used first (with --words the reading\n"
     "               in context first), joined by \"/\" (xing/hang/heng), from definitions.dat\n"
     "  --drop-other leave out what is not read as Chinese: Latin words, numbers, punctuation\n"
@@ -136,6 +142,7 @@ const Switch kSwitches[] = {
     {"--tones", kPinyin, [](Options& o) { o.convert.tones = true; }},
     {"--marks", kPinyin, [](Options& o) { o.convert.marks = true; }},
     {"--words", kPinyin, [](Options& o) { o.words = true; }},
+    {"--names", kPinyin, [](Options& o) { o.names = true; }},
     {"--no-sep", kPinyin, [](Options& o) { o.convert.separate = false; }},
     {"--all", kPinyin, [](Options& o) { o.all_readings = true; }},
     {"--drop-other", kPinyin, [](Options& o) { o.drop_other = true; }},
@@ -168,6 +175,11 @@ const Valued kValued[] = {
          throw UsageError("unknown encoding '" + name + "' (iconv --list names the known ones)");
        }
        o.encoding = name;
+     }},
+    {"--dict", kPinyin,
+     [](Options& o, const std::string& file) {
+       if (file.empty()) throw UsageError("--dict needs a file name");
+       o.dict_files.push_back(file);
      }},
     {"--sep", kPinyin | kStrokes,
      [](Options& o, const std::string& sep) {

@@ -29,6 +29,8 @@ struct Options {
   bool all_readings = false;       // pinyin --all: every reading, from definitions.dat beside the data file
   bool drop_other = false;         // pinyin --drop-other: only the pieces read as Chinese
   bool sandhi = false;             // pinyin --sandhi: the spoken tones of 一 and 不
+  bool names = false;              // pinyin: each text is a person's name (implies words)
+  std::vector<std::string> dict_files;  // pinyin: the user's dictionaries, a later one winning
   DefineMode define = DefineMode::Word;
   std::size_t limit = 10;              // define's lists: at most this many entries
   bool json = false;                   // define: JSON, one document per query; pinyin: per text, each piece

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dict/chartests.h"
+#include "dict/user_words.h"
 #include "graphemes.h"
 #include "join.h"
 #include "polyphones.h"
@@ -16,34 +17,60 @@ namespace velquor {
 
 namespace {
 
-// The best split of the characters from position i to the end: its cost, and the length and the
-// word of its first piece (kNoWord for a character that is no word).
+// The best split of the characters from position i to the end: how many of them no user word
+// covers, its cost, and the length and the word of its first piece (kNoWord for a character that
+// is no word; user, for a user word of two characters or more).
 struct Step {
+  std::uint64_t uncovered = 0;
   std::uint64_t cost = 0;
   std::uint32_t length = 1;
   std::uint32_t word = WordTable::kNoWord;
+  std::uint32_t user = UserWords::kNoWord;
 };
 
+// Whether a split of uncovered characters and cost is no worse than step's: the user's words
+// first (the fewest characters outside them), then the most probable split.
+bool no_worse(std::uint64_t uncovered, std::uint64_t cost, const Step& step) {
+  return uncovered < step.uncovered || (uncovered == step.uncovered && cost <= step.cost);
+}
+
 // The usual dynamic programme, from the end of the text to its start: at each character, every
-// word of the table that starts there is tried in turn, walking the trie as far as the text goes.
-// On equal costs a word wins over a character that is no word, and the longer word over the
-// shorter.
-std::vector<Step> best_split(const WordTable& w, std::u32string_view keys) {
+// word of the table that starts there is tried in turn, walking the trie as far as the text goes,
+// then every user word of two characters or more. A user word that fits wins: the split covers
+// as many characters with user words as it can, and is the most probable among those. On equal
+// costs a word wins over a character that is no word, the longer word over the shorter, and a
+// user word over the table's.
+std::vector<Step> best_split(const WordTable& w, const UserWords* user, std::u32string_view keys) {
   const std::size_t n = keys.size();
   std::vector<Step> best(n + 1);
+  const bool user_splits = user != nullptr && user->has_longer_words();
   for (std::size_t i = n; i-- > 0;) {
-    Step step{w.unknown_cost() + best[i + 1].cost, 1, WordTable::kNoWord};
+    Step step{best[i + 1].uncovered + 1, w.unknown_cost() + best[i + 1].cost, 1, WordTable::kNoWord};
     // The signs from "0" to "z" are never part of a word: they are copied, as ftfindpy does.
     std::uint32_t node = ischn(keys[i]) ? WordTable::kNoNode : w.first(keys[i]);
     for (std::size_t j = i; node != WordTable::kNoNode;) {
       if (const std::uint32_t word = w.word_at(node); word != WordTable::kNoWord) {
+        const std::uint64_t uncovered = best[j + 1].uncovered + (j + 1 - i);
         const std::uint64_t cost = w.cost(word) + best[j + 1].cost;
-        if (cost <= step.cost) {  // later words are longer
-          step = {cost, static_cast<std::uint32_t>(j + 1 - i), word};
+        if (no_worse(uncovered, cost, step)) {  // later words are longer
+          step = {uncovered, cost, static_cast<std::uint32_t>(j + 1 - i), word};
         }
       }
       if (++j == n || ischn(keys[j])) break;
       node = w.next(node, keys[j]);
+    }
+    if (user_splits) {
+      std::uint32_t at = user->first(keys[i]);
+      for (std::size_t j = i; at != UserWords::kNoNode;) {
+        if (const std::uint32_t word = user->word_at(at); word != UserWords::kNoWord && j > i) {
+          if (no_worse(best[j + 1].uncovered, best[j + 1].cost, step)) {
+            step = {best[j + 1].uncovered, best[j + 1].cost, static_cast<std::uint32_t>(j + 1 - i),
+                    WordTable::kNoWord, word};
+          }
+        }
+        if (++j == n) break;
+        at = user->next(at, keys[j]);
+      }
     }
     best[i] = step;
   }
@@ -139,15 +166,18 @@ class PiecesAnswer {
 // one the whole text has, and so is the piece after each converted one. The characters after
 // count, and the context in front of ft, are only read by the polyphone rules and the model, which
 // look two characters and one piece either way. context becomes the end of what was converted.
+// The user's words (null: none) win over the table's. Without by_words, each character is read
+// as ftfindpy reads it, by pytab alone, and only the user's words are found in the text.
 template <typename Emit>
 void convert(const Tables& t, const WordTable& w, std::u32string_view ft,
              const std::vector<std::size_t>& ends, std::u32string_view cluster_keys, std::size_t count,
-             std::size_t split, WordsContext& context, const PolyphoneModel* model, Emit& emit) {
+             std::size_t split, WordsContext& context, const PolyphoneModel* model, Emit& emit,
+             const UserWords* user = nullptr, bool by_words = true) {
   const std::u32string keys =
       context.keys + std::u32string(cluster_keys);  // the context, then the characters
   const std::u32string_view key_view = keys;        // pieces of it without copies
   const std::size_t offset = context.keys.size();
-  const std::vector<Step> best = best_split(w, key_view.substr(offset, split));
+  const std::vector<Step> best = best_split(w, user, key_view.substr(offset, split));
 
   std::u32string syllable;
   auto whole_of = [&](std::size_t k) {  // character k as the text holds it
@@ -158,7 +188,7 @@ void convert(const Tables& t, const WordTable& w, std::u32string_view ft,
   for (std::size_t i = 0; i < count; previous = offset + i, i += best[i].length) {
     const Step& step = best[i];
     const std::size_t at = offset + i;  // the piece's first character, counted in keys
-    if (is_run_sign(keys[at])) {
+    if (by_words && is_run_sign(keys[at])) {
       // A Latin word or a number, which no word of the table holds, is copied whole. The polyphone
       // rules and the model still see its characters one by one, as the split has them.
       const std::size_t end = run_end(cluster_keys.substr(0, count), i);
@@ -173,6 +203,12 @@ void convert(const Tables& t, const WordTable& w, std::u32string_view ft,
     const std::size_t next = i + step.length;
     const std::u32string_view after =
         key_view.substr(offset + next, next < split ? std::size_t{best[next].length} : std::size_t{0});
+    if (step.user != UserWords::kNoWord) {  // the user's reading, which nothing changes
+      const std::string_view reading = user->reading(step.user);
+      std::size_t pos = 0;
+      for (std::size_t k = i; k < next; ++k) emit.read(whole_of(k), next_syllable(reading, pos, syllable));
+      continue;
+    }
     if (step.length > 1) {
       const std::string_view reading = w.reading(step.word);
       const std::u32string_view piece = key_view.substr(at, step.length);
@@ -183,9 +219,16 @@ void convert(const Tables& t, const WordTable& w, std::u32string_view ft,
       }
       continue;
     }
-    std::u32string_view run = ischn(keys[at]) ? std::u32string_view()
-                                              : polyphone_reading(key_view.substr(0, at), before, keys[at],
-                                                                  after, key_view.substr(at + 1));
+    if (const std::string_view own = user ? user->reading_alone(keys[at]) : std::string_view();
+        !own.empty()) {
+      std::size_t from = 0;  // a character the user gave a reading of its own
+      emit.read(whole_of(i), next_syllable(own, from, syllable));
+      continue;
+    }
+    std::u32string_view run =
+        !by_words || ischn(keys[at])
+            ? std::u32string_view()
+            : polyphone_reading(key_view.substr(0, at), before, keys[at], after, key_view.substr(at + 1));
     if (run.empty()) {
       if (step.word != WordTable::kNoWord && !ischn(keys[at])) {
         std::size_t from = 0;
@@ -204,15 +247,21 @@ void convert(const Tables& t, const WordTable& w, std::u32string_view ft,
   context = {keys.substr(kept, end - kept), end - previous};
 }
 
-// Whether a word of the table that starts before character k could run past it: some start
-// within the longest word's reach of k from which the trie follows the text to k and beyond.
-bool word_crosses(const WordTable& w, std::u32string_view keys, std::size_t k, std::size_t longest) {
+// Whether a word of the table, or of the user's, that starts before character k could run past
+// it: some start within the longest word's reach of k from which a trie follows the text to k and
+// beyond.
+bool word_crosses(const WordTable& w, const UserWords* user, std::u32string_view keys, std::size_t k,
+                  std::size_t longest) {
   for (std::size_t i = k - std::min(k, longest - 1); i < k; ++i) {
     std::uint32_t node = ischn(keys[i]) ? WordTable::kNoNode : w.first(keys[i]);
     for (std::size_t j = i + 1; node != WordTable::kNoNode && j <= k; ++j) {
       node = ischn(keys[j]) ? WordTable::kNoNode : w.next(node, keys[j]);
     }
     if (node != WordTable::kNoNode) return true;
+    if (user == nullptr || !user->has_longer_words()) continue;
+    std::uint32_t at = user->first(keys[i]);
+    for (std::size_t j = i + 1; at != UserWords::kNoNode && j <= k; ++j) at = user->next(at, keys[j]);
+    if (at != UserWords::kNoNode) return true;
   }
   return false;
 }
@@ -231,46 +280,54 @@ std::size_t longest_word(const WordTable& w) {
 }
 
 std::vector<std::size_t> word_pieces(const WordTable& w, std::u32string_view keys) {
-  const std::vector<Step> best = best_split(w, keys);
+  const std::vector<Step> best = best_split(w, nullptr, keys);
   std::vector<std::size_t> lengths;
   for (std::size_t i = 0; i < keys.size(); i += best[i].length) lengths.push_back(best[i].length);
   return lengths;
 }
 
 std::u32string ftfindpy_words(const Tables& t, const WordTable& w, std::u32string_view ft,
-                              const ConvertSettings& s, const PolyphoneModel* model) {
+                              const ConvertSettings& s, const PolyphoneModel* model, const UserWords* user) {
   const ClusterList c = clusters_of(ft);
   WordsContext context;
   JoinedAnswer out(s, JoinState{});
-  convert(t, w, ft, c.ends, c.keys, c.keys.size(), c.keys.size(), context, model, out);
+  convert(t, w, ft, c.ends, c.keys, c.keys.size(), c.keys.size(), context, model, out, user);
   return out.take();
 }
 
 void read_words(const Tables& t, const WordTable& w, std::u32string_view ft, PieceSink& sink,
-                const PolyphoneModel* model) {
+                const PolyphoneModel* model, const UserWords* user) {
   const ClusterList c = clusters_of(ft);
   WordsContext context;
   PieceBuffer buffer;
   {
     PiecesAnswer out(buffer, sink);
-    convert(t, w, ft, c.ends, c.keys, c.keys.size(), c.keys.size(), context, model, out);
+    convert(t, w, ft, c.ends, c.keys, c.keys.size(), c.keys.size(), context, model, out, user);
   }
   sink.end_text();
 }
 
 WordsInPieces::WordsInPieces(const Tables& t, const WordTable& w, const ConvertSettings& s,
-                             const PolyphoneModel* model, std::size_t piece_length)
+                             const PolyphoneModel* model, std::size_t piece_length, const UserWords* user)
     : t_(t),
       w_(w),
       s_(s),
       model_(model),
-      longest_(longest_word(w)),
+      user_(user),
+      longest_(std::max(longest_word(w), user != nullptr ? user->longest() : std::size_t{0})),
       piece_length_(std::max<std::size_t>(piece_length, 1)),
       next_try_(piece_length_) {}
 
 WordsInPieces::WordsInPieces(const Tables& t, const WordTable& w, const PolyphoneModel* model,
-                             std::size_t piece_length)
-    : WordsInPieces(t, w, ConvertSettings{}, model, piece_length) {}
+                             std::size_t piece_length, const UserWords* user)
+    : WordsInPieces(t, w, ConvertSettings{}, model, piece_length, user) {}
+
+WordsInPieces WordsInPieces::by_characters(const Tables& t, const UserWords* user, std::size_t piece_length) {
+  static const WordTable no_words;
+  WordsInPieces pieces(t, no_words, nullptr, piece_length, user);
+  pieces.by_words_ = false;
+  return pieces;
+}
 
 std::u32string WordsInPieces::add(std::u32string_view text) {
   JoinedAnswer out(s_, state_);
@@ -312,7 +369,7 @@ void WordsInPieces::advance(std::u32string_view text, Emit& emit) {
   const std::size_t certain = c.keys.size() - 1;
   std::size_t split = 0, cut = 0;
   for (std::size_t k = certain; k > 0 && cut == 0; --k) {
-    if (word_crosses(w_, c.keys, k, longest_) || run_crosses(c.keys, k)) continue;
+    if (word_crosses(w_, user_, c.keys, k, longest_) || run_crosses(c.keys, k)) continue;
     (split == 0 ? split : cut) = k;
   }
   // A stretch of several pieces where words overlap everywhere (哈哈哈... with 哈哈 a word) is cut
@@ -335,7 +392,7 @@ void WordsInPieces::finish_with(Emit& emit) {
 template <typename Emit>
 void WordsInPieces::answer(std::size_t count, std::size_t split, const std::vector<std::size_t>& ends,
                            std::u32string_view keys, Emit& emit) {
-  convert(t_, w_, pending_, ends, keys, count, split, context_, model_, emit);
+  convert(t_, w_, pending_, ends, keys, count, split, context_, model_, emit, user_, by_words_);
   const std::size_t used = count == 0 ? 0 : ends[count - 1];
   pending_.erase(0, used);
   next_try_ = pending_.size() + piece_length_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dict/tables.h"
+#include "dict/user_words.h"
 #include "dict/words.h"
 #include "lookup.h"
 #include "polyphone_model.h"
@@ -27,14 +28,18 @@ namespace velquor {
 // piece per user-perceived character, the rest of a cluster following its syllable. Over words
 // 银行 and 音乐 and a pytab reading 行 xing2 and 乐 le4, 银行音乐 gives "yin hang yin yue".
 // With a model, each ideograph's reading so found is then put to the model (polyphone_model.h),
-// whose answer, where it has one, is taken instead.
+// whose answer, where it has one, is taken instead. The user's words (dict/user_words.h), when
+// given, win over all of that: a user word that fits wins the split (the split covers as many
+// characters with user words as it can) and keeps its reading, and a character with an entry of
+// its own is read by it wherever it stands alone.
 std::u32string ftfindpy_words(const Tables& t, const WordTable& w, std::u32string_view ft,
-                              const ConvertSettings& s, const PolyphoneModel* model = nullptr);
+                              const ConvertSettings& s, const PolyphoneModel* model = nullptr,
+                              const UserWords* user = nullptr);
 
 // The same conversion as pieces: each user-perceived character read (its whole text, its reading
 // in table form) or copied, handed to sink in order, then sink.end_text().
 void read_words(const Tables& t, const WordTable& w, std::u32string_view ft, PieceSink& sink,
-                const PolyphoneModel* model = nullptr);
+                const PolyphoneModel* model = nullptr, const UserWords* user = nullptr);
 
 // The split ftfindpy_words reads by: the length of each piece, in order, over keys (one code
 // point per user-perceived character). A piece of one is a character standing alone.
@@ -69,11 +74,18 @@ struct WordsContext {
 class WordsInPieces {
  public:
   // model may be null: no model, the dictionary's readings stand.
+  // user: the user's words, or null; a user word may be longer than the table's longest.
   WordsInPieces(const Tables& t, const WordTable& w, const ConvertSettings& s,
-                const PolyphoneModel* model = nullptr, std::size_t piece_length = 1 << 11);
+                const PolyphoneModel* model = nullptr, std::size_t piece_length = 1 << 11,
+                const UserWords* user = nullptr);
   // For the answer as pieces alone, where the settings of the joined answer play no part.
   WordsInPieces(const Tables& t, const WordTable& w, const PolyphoneModel* model,
-                std::size_t piece_length = 1 << 11);
+                std::size_t piece_length = 1 << 11, const UserWords* user = nullptr);
+  // Conversion character by character, as ftfindpy reads (no words table, no polyphone rules, no
+  // model, Latin letters one by one), but with the user's words, found where they fit as in
+  // word-aware conversion; a one-character entry reads its character.
+  static WordsInPieces by_characters(const Tables& t, const UserWords* user,
+                                     std::size_t piece_length = 1 << 11);
   // Takes the next code points of the text; gives the answer for the part now certain.
   std::u32string add(std::u32string_view text);
   // The end of the text: gives the rest of the answer, and makes ready for a new text.
@@ -99,6 +111,8 @@ class WordsInPieces {
   const WordTable& w_;
   ConvertSettings s_;
   const PolyphoneModel* model_;
+  const UserWords* user_;  // the user's words, or null
+  bool by_words_ = true;   // false: character by character, the user's words alone
   std::size_t longest_;
   std::size_t piece_length_;
   std::size_t next_try_;    // the length of pending_ at which to look for a cut again

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # bash completion for velquor-cli: the commands, the options valid for the command on the line
-# (the global ones everywhere), file names after --data and after match's query, the usual
+# (the global ones everywhere), file names after --data, --dict and after match's query, the usual
 # Chinese encodings after --encoding (any name iconv knows may be typed), match's colour choices
 # after --color=, and the values of --style and --umlaut.
 # Installed as share/bash-completion/completions/velquor-cli, where bash-completion loads it on
@@ -16,20 +16,20 @@ _velquor_cli() {
   # and right after the '=' the word being completed is "=" itself.
   local before_equals=""
   ((COMP_CWORD > 1)) && before_equals=${COMP_WORDS[COMP_CWORD - 2]}
-  if [[ $cur == = && ($prev == --data || $prev == --sep || $prev == --limit || $prev == --encoding || $prev == --width ||
+  if [[ $cur == = && ($prev == --data || $prev == --dict || $prev == --sep || $prev == --limit || $prev == --encoding || $prev == --width ||
     $prev == --color || $prev == --style || $prev == --umlaut) ]]; then
     before_equals=$prev
     prev="="
     cur=""
   fi
-  if [[ $prev == --data || ($prev == = && $before_equals == --data) ]]; then
+  if [[ $prev == --data || $prev == --dict || ($prev == = && ($before_equals == --data || $before_equals == --dict)) ]]; then
     compopt -o filenames 2> /dev/null
     mapfile -t COMPREPLY < <(compgen -f -- "$cur")
     return
   fi
-  if [[ $cur == --data=* ]]; then
+  if [[ $cur == --data=* || $cur == --dict=* ]]; then
     compopt -o filenames 2> /dev/null
-    mapfile -t COMPREPLY < <(compgen -f -P --data= -- "${cur#--data=}")
+    mapfile -t COMPREPLY < <(compgen -f -P "${cur%%=*}=" -- "${cur#*=}")
     return
   fi
   local encodings="GB18030 GBK GB2312 BIG5 BIG5-HKSCS UTF-8 UTF-16"
@@ -82,7 +82,7 @@ _velquor_cli() {
         [[ $command == match ]] || return
         ended=1
         ;;
-      --data | --sep | --limit | --width | --encoding | --style | --umlaut)
+      --data | --dict | --sep | --limit | --width | --encoding | --style | --umlaut)
         given+=("$word")
         ((i++))
         [[ ${COMP_WORDS[i]} == = ]] && ((i++))
@@ -105,17 +105,19 @@ _velquor_cli() {
 
   local options="--data --encoding --help --version"
   case $command in
-    pinyin) options+=" --tones --marks --words --sep --no-sep --style --umlaut --all --drop-other --sandhi --json --ruby --ruby-page --above --width" ;;
+    pinyin) options+=" --tones --marks --words --names --dict --sep --no-sep --style --umlaut --all --drop-other --sandhi --json --ruby --ruby-page --above --width" ;;
     strokes) options+=" --each --number --sep" ;;
     define) options+=" --containing --english --pinyin --limit --json" ;;
     match) options+=" --color -o --only-matching" ;;
   esac
-  # Options already on the line, and the one that cannot go with each of them, are not offered.
+  # Options already on the line, and the one that cannot go with each of them, are not offered;
+  # --dict may be given again.
   local -a offered=()
   local option taken
   for option in $options; do
     for taken in "${given[@]}"; do
       case $taken:$option in
+        --dict:--dict) ;;
         "$option:$option" | --tones:--marks | --marks:--tones | --sep:--no-sep | --no-sep:--sep | \
           --each:--number | --number:--each | --containing:--english | --containing:--pinyin | \
           --english:--containing | --english:--pinyin | --pinyin:--containing | --pinyin:--english | \

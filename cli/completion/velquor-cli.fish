@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # fish completion for velquor-cli: the commands, the options valid for the command on the line
-# (the global ones everywhere), file names after --data and after match's query, the usual
+# (the global ones everywhere), file names after --data, --dict and after match's query, the usual
 # Chinese encodings after --encoding, match's colour choices after --color=, and the values of
 # --style and --umlaut.
 # Installed as share/fish/vendor_completions.d/velquor-cli.fish.
@@ -14,7 +14,7 @@ function __velquor_cli_command
         switch $words[1]
             case --
                 return
-            case --data --sep --limit --width --encoding --style --umlaut
+            case --data --dict --sep --limit --width --encoding --style --umlaut
                 set -e words[1]
             case '-*'
             case '*'
@@ -77,6 +77,8 @@ complete -c velquor-cli -l version -d 'Print the version and exit'
 complete -c velquor-cli -n '__velquor_cli_using pinyin; and not __fish_contains_opt marks' -l tones -d 'Keep the tone digits (ni3 hao3)'
 complete -c velquor-cli -n '__velquor_cli_using pinyin; and not __fish_contains_opt tones' -l marks -d 'Write tone marks (nǐ hǎo)'
 complete -c velquor-cli -n '__velquor_cli_using pinyin' -l words -d 'Read words by their dictionary reading'
+complete -c velquor-cli -n '__velquor_cli_using pinyin' -l names -d "Read each text as a person's name"
+complete -c velquor-cli -n '__velquor_cli_using pinyin' -l dict -r -F -d "Read the user's own words from FILE"
 complete -c velquor-cli -n '__velquor_cli_using pinyin' -l all -d 'Give every reading of each character, most used first'
 complete -c velquor-cli -n '__velquor_cli_using pinyin' -l drop-other -d 'Leave out what is not read as Chinese'
 complete -c velquor-cli -n '__velquor_cli_using pinyin' -l sandhi -d 'Write the spoken tones of 一 and 不'
