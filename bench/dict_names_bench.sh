@@ -66,7 +66,7 @@ compare() {  # input "options without" "options with"
   local without with
   without=$(median "$1" "$cli" pinyin $2)
   with=$(median "$1" "$cli" pinyin $3)
-  printf '%-44s %8s ms, without it %8s ms: %.2fx\n' "pinyin $3" "$with" "$without" \
+  printf '%-44s %8s ms, without it %8s ms: %.2fx\n' "pinyin ${3//$work\//}" "$with" "$without" \
     "$(awk -v a="$with" -v b="$without" 'BEGIN{print a/b}')"
 }
 echo "text: $(LC_ALL=C.UTF-8 wc -m < "$work/text.txt") characters; names: $(wc -l < "$work/names.txt") names, $(LC_ALL=C.UTF-8 wc -m < "$work/names.txt") characters"

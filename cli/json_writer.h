@@ -22,7 +22,7 @@ class JsonLinesWriter : public PieceWriter {
   Write write_;
   std::u32string text_;    // the text so far
   std::u32string pieces_;  // its pieces so far, as members of the "pieces" array
-  std::u32string document_;
+  std::u32string head_;    // the document up to its pieces
 };
 
 }  // namespace velquor::cli

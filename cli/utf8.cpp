@@ -40,23 +40,48 @@ std::optional<std::size_t> decode_utf8(std::string_view bytes, std::u32string& o
 }
 
 void append_utf8(std::u32string_view text, std::string& out) {
+  // Sized first, then written through a pointer: an answer of mostly ASCII (JSON, markup) is
+  // several times the size of its text, and a push_back per byte would be most of its cost.
+  std::size_t bytes = text.size();
   for (char32_t cp : text) {
+    // Without branches, so the compiler can count several at once; U+FFFD, for what UTF-8
+    // cannot carry, takes 3.
+    bytes += static_cast<std::size_t>(cp >= 0x80) + static_cast<std::size_t>(cp >= 0x800) +
+             static_cast<std::size_t>(cp >= 0x10000 && cp <= 0x10FFFF);
+  }
+  const std::size_t start = out.size();
+  out.resize(start + bytes);
+  char* p = out.data() + start;
+  const char32_t* at = text.data();
+  const char32_t* const end = at + text.size();
+  while (at < end) {
+    // Four ASCII code points at a time, the bulk of markup and JSON.
+    while (end - at >= 4 && (at[0] | at[1] | at[2] | at[3]) < 0x80) {
+      p[0] = static_cast<char>(at[0]);
+      p[1] = static_cast<char>(at[1]);
+      p[2] = static_cast<char>(at[2]);
+      p[3] = static_cast<char>(at[3]);
+      p += 4;
+      at += 4;
+    }
+    if (at == end) break;
+    char32_t cp = *at++;
     if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
+      *p++ = static_cast<char>(cp);
       continue;
     }
     if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = 0xFFFD;
     if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      *p++ = static_cast<char>(0xC0 | (cp >> 6));
     } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      *p++ = static_cast<char>(0xE0 | (cp >> 12));
+      *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      *p++ = static_cast<char>(0xF0 | (cp >> 18));
+      *p++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     }
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    *p++ = static_cast<char>(0x80 | (cp & 0x3F));
   }
 }
 
