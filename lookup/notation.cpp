@@ -40,35 +40,37 @@ void replace_all(std::u32string& text, char32_t from, char32_t to) {
   }
 }
 
-// letters (ü written v, ê eh) with the tone the settings ask for, into out.
-void write_letters(std::u32string_view letters, char32_t digit, const ConvertSettings& s,
-                   std::u32string& out) {
+// The letters in out (ü written v, ê eh) given the tone the settings ask for, in place.
+void add_tone(char32_t digit, const ConvertSettings& s, std::u32string& out) {
   if (s.marks && digit != 0) {
-    std::u32string with_digit(letters);
-    with_digit += digit;
-    out = with_tone_mark(with_digit);
+    out += digit;
+    out = with_tone_mark(out);
     if (s.umlaut == Umlaut::V) umlaut_as_v(out);
     return;
   }
-  out = letters;
   if (s.tones && digit != 0) out += digit;
   if (s.umlaut == Umlaut::U || (s.marks && s.umlaut == Umlaut::Usual)) replace_all(out, U'v', U'ü');
 }
 
-// The final as the tables would spell it: ü as v, ê as eh, so that it takes a tone mark as a
-// syllable does.
-std::u32string final_spelled(std::u32string_view final) {
-  std::u32string spelled;
+void write_letters(std::u32string_view letters, char32_t digit, const ConvertSettings& s,
+                   std::u32string& out) {
+  out = letters;
+  add_tone(digit, s, out);
+}
+
+// The final as the tables would spell it, into out: ü as v, ê as eh, so that it takes a tone mark
+// as a syllable does.
+void spell_final(std::u32string_view final, std::u32string& out) {
+  out.clear();
   for (const char32_t ch : final) {
     if (ch == U'ü') {
-      spelled += U'v';
+      out += U'v';
     } else if (ch == U'ê') {
-      spelled += U"eh";
+      out += U"eh";
     } else {
-      spelled += ch;
+      out += ch;
     }
   }
-  return spelled;
 }
 
 }  // namespace
@@ -98,7 +100,8 @@ void write_reading(std::u32string_view reading, const ConvertSettings& s, std::u
     case Notation::Finals:
       if (!parts) break;
       if (parts->final != U"ê") {
-        write_letters(final_spelled(parts->final), digit, s, out);
+        spell_final(parts->final, out);
+        add_tone(digit, s, out);
       } else if (s.marks && digit != 0) {
         out = with_tone_mark(std::u32string(U"eh") + digit);  // the tables spell ê eh
       } else {

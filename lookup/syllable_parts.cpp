@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace velquor {
@@ -111,7 +113,10 @@ bool is_jqx(std::u32string_view initial) { return initial == U"j" || initial == 
 
 std::span<const std::u32string_view> mandarin_syllables() { return syllables(); }
 
-std::optional<SyllableParts> split_syllable(std::u32string_view letters) {
+namespace {
+
+// The parts of letters, worked out from the spelling rules.
+std::optional<SyllableParts> split_by_rules(std::u32string_view letters) {
   // The table's spelling: ü as v, ê as eh.
   Letters spelled;
   for (const char32_t ch : letters) {
@@ -167,6 +172,44 @@ std::optional<SyllableParts> split_syllable(std::u32string_view letters) {
   const std::u32string_view f = known_final(final.view());
   if (f.empty()) return std::nullopt;
   return SyllableParts{initial, f};
+}
+
+// Letters of ASCII packed into a number, one byte each, or 0 when they are longer than any
+// syllable or hold anything else.
+std::uint64_t packed(std::u32string_view letters) {
+  if (letters.empty() || letters.size() > 8) return 0;
+  std::uint64_t key = 0;
+  for (const char32_t ch : letters) {
+    if (ch == 0 || ch > 0x7F) return 0;
+    key = key << 8 | ch;
+  }
+  return key;
+}
+
+// The parts of every syllable as the tables spell it, worked out once: conversion takes apart a
+// syllable for every character.
+const std::unordered_map<std::uint64_t, SyllableParts>& parts_of_syllables() {
+  static const std::unordered_map<std::uint64_t, SyllableParts> table = [] {
+    std::unordered_map<std::uint64_t, SyllableParts> parts;
+    for (const std::u32string_view syllable : syllables()) {
+      if (const std::optional<SyllableParts> p = split_by_rules(syllable))
+        parts.emplace(packed(syllable), *p);
+    }
+    return parts;
+  }();
+  return table;
+}
+
+}  // namespace
+
+std::optional<SyllableParts> split_syllable(std::u32string_view letters) {
+  if (const std::uint64_t key = packed(letters); key != 0) {
+    const auto& table = parts_of_syllables();
+    const auto found = table.find(key);
+    if (found == table.end()) return std::nullopt;  // every syllable spelled in ASCII is there
+    return found->second;
+  }
+  return split_by_rules(letters);  // ü or ê written as such, or no syllable
 }
 
 std::optional<std::u32string> spell_syllable(std::u32string_view initial, std::u32string_view final) {
