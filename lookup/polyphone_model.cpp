@@ -196,10 +196,12 @@ class PolyphoneModelParser {
     if (!value_fits(known->feature, value)) bad("the value does not fit the feature");
     if (!is_reading(reading)) bad("the reading is not letters and a tone digit");
     std::int32_t weight = 0;
+    std::size_t slot = 0;
     if (model_.weighted_) {
       if (!is_weight(right)) bad("the weight is not a whole number");
       weight = to_weight(right);
-      if (names_too_many_readings(ch[0], reading)) bad("its character has too many readings");
+      slot = slot_of(ch[0], reading);
+      if (slot >= PolyphoneModel::kMaxReadings) bad("its character has too many readings");
     } else if (!is_count(right) || !is_count(answered)) {
       bad("the evidence counts are not numbers");
     }
@@ -208,17 +210,18 @@ class PolyphoneModelParser {
     model_.pool_ += value;
     const auto reading_at = at(model_.pool_);
     model_.pool_ += reading;
-    model_.rules_.push_back({ch[0], known->feature, value_at, at(value), reading_at, at(reading), weight});
+    model_.rules_.push_back({ch[0], known->feature, value_at, at(value), reading_at, at(reading), weight,
+                             static_cast<std::uint8_t>(slot)});
     if (ch[0] < 0x10000) model_.ruled_[ch[0] / 64] |= std::uint64_t{1} << (ch[0] % 64);
   }
 
-  // Whether reading would be one more than kMaxReadings for ch, whose rules come last so far.
-  bool names_too_many_readings(char32_t ch, std::u32string_view reading) {
+  // Which of ch's readings this is, counted in order of first use; ch's rules come last so far.
+  std::size_t slot_of(char32_t ch, std::u32string_view reading) {
     if (ch != readings_of_) readings_.clear(), readings_of_ = ch;
-    if (std::find(readings_.begin(), readings_.end(), reading) == readings_.end()) {
-      readings_.emplace_back(reading);
-    }
-    return readings_.size() > PolyphoneModel::kMaxReadings;
+    const auto found = std::find(readings_.begin(), readings_.end(), reading);
+    if (found != readings_.end()) return static_cast<std::size_t>(found - readings_.begin());
+    readings_.emplace_back(reading);
+    return readings_.size() - 1;
   }
 
   static bool value_fits(PolyphoneModel::Feature feature, std::u32string_view value) {
@@ -248,7 +251,7 @@ class PolyphoneModelParser {
   std::vector<std::u32string> readings_;  // its distinct readings so far
 };
 
-bool PolyphoneModel::matches(const Rule& rule, const PolyphoneContext& ctx) const {
+bool PolyphoneModel::matches(const Rule& rule, const PolyphoneContext& ctx, const Around& around) const {
   const std::u32string_view value = pool(rule.value_at, rule.value_length);
   const auto is = [&](char32_t ch) { return value.front() == ch; };
   switch (rule.feature) {
@@ -257,15 +260,15 @@ bool PolyphoneModel::matches(const Rule& rule, const PolyphoneContext& ctx) cons
     case Feature::Answer:
       return value == ctx.answer;
     case Feature::Left2:
-      return is(neighbour(ctx.keys, ctx.at, -2));
+      return is(around.left2);
     case Feature::Left1:
-      return is(neighbour(ctx.keys, ctx.at, -1));
+      return is(around.left1);
     case Feature::Right1:
-      return is(neighbour(ctx.keys, ctx.at, 1));
+      return is(around.right1);
     case Feature::Right2:
-      return is(neighbour(ctx.keys, ctx.at, 2));
+      return is(around.right2);
     case Feature::Around:
-      return is(neighbour(ctx.keys, ctx.at, -1)) && value[1] == neighbour(ctx.keys, ctx.at, 1);
+      return is(around.left1) && value[1] == around.right1;
     case Feature::Word:
       return value == ctx.piece;
     case Feature::WordBefore:
@@ -282,45 +285,46 @@ std::u32string_view PolyphoneModel::decide(const PolyphoneContext& ctx) const {
   auto rule =
       std::lower_bound(rules_.begin(), rules_.end(), ch, [](const Rule& r, char32_t c) { return r.ch < c; });
   if (rule == rules_.end() || rule->ch != ch) return {};
-  if (weighted_) return decide_by_weights(rule, ctx);
+  const Around around{neighbour(ctx.keys, ctx.at, -2), neighbour(ctx.keys, ctx.at, -1),
+                      neighbour(ctx.keys, ctx.at, 1), neighbour(ctx.keys, ctx.at, 2)};
+  if (weighted_) return decide_by_weights(rule, ctx, around);
   const bool in_word = ctx.piece.size() > 1;
   for (; rule != rules_.end() && rule->ch == ch; ++rule) {
     if ((rule->feature == Feature::Word) != in_word) continue;
-    if (matches(*rule, ctx)) return pool(rule->reading_at, rule->reading_length);
+    if (matches(*rule, ctx, around)) return pool(rule->reading_at, rule->reading_length);
   }
   return {};
 }
 
 std::u32string_view PolyphoneModel::decide_by_weights(std::vector<Rule>::const_iterator rule,
-                                                      const PolyphoneContext& ctx) const {
-  // The candidates are every reading the character's weights name, and the answer; the parser
-  // has made sure they are few.
-  struct Score {
-    std::u32string_view reading;
-    std::int64_t score;
-  };
-  std::array<Score, kMaxReadings + 1> scores;
+                                                      const PolyphoneContext& ctx,
+                                                      const Around& around) const {
+  // The candidates are every reading the character's weights name (each rule knows which of them
+  // it names, its slot; the parser has made sure they are few), and the answer.
+  std::array<std::int64_t, kMaxReadings> scores{};
+  std::array<std::u32string_view, kMaxReadings> readings;
   std::size_t count = 0;
-  scores[count++] = {ctx.answer, bonus_};
-  const auto score_of = [&](std::u32string_view reading) -> std::int64_t& {
-    for (std::size_t k = 0; k < count; ++k) {
-      if (scores[k].reading == reading) return scores[k].score;
-    }
-    scores[count] = {reading, 0};
-    return scores[count++].score;
-  };
   const char32_t ch = rule->ch;
   const bool in_word = ctx.piece.size() > 1;
   for (; rule != rules_.end() && rule->ch == ch; ++rule) {
-    std::int64_t& score = score_of(pool(rule->reading_at, rule->reading_length));
-    if ((rule->feature == Feature::Word) == in_word && matches(*rule, ctx)) score += rule->weight;
+    if (rule->slot == count) readings[count++] = pool(rule->reading_at, rule->reading_length);
+    if ((rule->feature == Feature::Word) == in_word && matches(*rule, ctx, around))
+      scores[rule->slot] += rule->weight;
   }
-  const Score* best = &scores[0];
-  for (std::size_t k = 1; k < count; ++k) {
-    const Score& s = scores[k];
-    if (s.score > best->score || (s.score == best->score && s.reading < best->reading)) best = &s;
+  // The answer starts with the bonus, whether the weights name it or not.
+  std::u32string_view best = ctx.answer;
+  std::int64_t best_score = bonus_;
+  std::size_t k = 0;
+  while (k < count && readings[k] != ctx.answer) ++k;
+  if (k < count) best_score += scores[k];
+  for (std::size_t j = 0; j < count; ++j) {
+    if (j == k) continue;
+    if (scores[j] > best_score || (scores[j] == best_score && readings[j] < best)) {
+      best = readings[j];
+      best_score = scores[j];
+    }
   }
-  return best->reading == ctx.answer ? std::u32string_view() : best->reading;
+  return best == ctx.answer ? std::u32string_view() : best;
 }
 
 PolyphoneModel parse_polyphone_model(const std::string& path, std::string_view bytes) {

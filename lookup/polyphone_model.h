@@ -69,13 +69,19 @@ class PolyphoneModel {
     std::uint32_t value_at, value_length;  // in pool_
     std::uint32_t reading_at, reading_length;
     std::int32_t weight;  // in hundredths, for weights; 0 in a list
+    std::uint8_t slot;    // for weights: which of its character's readings, in order of first use
+  };
+  // The characters around the one decided, as rules name them ("#": no ideograph, or outside the
+  // text), found once for all its rules.
+  struct Around {
+    char32_t left2, left1, right1, right2;
   };
   std::u32string_view pool(std::uint32_t at, std::uint32_t length) const {
     return std::u32string_view(pool_).substr(at, length);
   }
-  bool matches(const Rule& rule, const PolyphoneContext& ctx) const;
-  std::u32string_view decide_by_weights(std::vector<Rule>::const_iterator first,
-                                        const PolyphoneContext& ctx) const;
+  bool matches(const Rule& rule, const PolyphoneContext& ctx, const Around& around) const;
+  std::u32string_view decide_by_weights(std::vector<Rule>::const_iterator first, const PolyphoneContext& ctx,
+                                        const Around& around) const;
 
   bool weighted_ = false;
   std::int32_t bonus_ = 0;  // the dictionary's answer's head start, in hundredths

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Word-aware conversion against pinyin-pro (npm), a widely used JavaScript converter, on the same
+# text: `velquor-cli pinyin --words --tones` and pinyin-pro's pinyin() with tone digits, line by
+# line, each as a whole process: the median of 5 runs of its wall time and of its processor time
+# (user and system, the steadier figure on a shared machine). pinyin-pro's own conversion time
+# without node's start-up and file reading (wall, median of its 5 runs) is shown too, the figure
+# most in its favour. Two texts of 1,000,000 characters: Debian's fortunes-zh (modern prose, Tang and Song
+# poems, punctuation and Latin, in lines cut after each full stop), and the characters of
+# cli_bench.sh (drawn with a fixed seed from the dictionary's pinyin heads).
+# pinyin-pro is installed once into the cache (PINYIN_PRO_DIR, default
+# ~/.cache/velquor/pinyin-pro-VERSION) with npm, at a fixed version; only npm's checked
+# download runs, no install script.
+# Usage: bench/pinyin_pro_bench.sh [BUILD_DIR]
+set -euo pipefail
+shopt -s inherit_errexit  # a run that fails stops the benchmark
+export LC_ALL=C.UTF-8
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-$here/../build}
+cli=$build/bin/velquor-cli
+version=3.29.5
+pro=${PINYIN_PRO_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/velquor/pinyin-pro-$version}
+if [ ! -f "$pro/node_modules/pinyin-pro/package.json" ]; then
+  mkdir -p "$pro"
+  npm install --prefix "$pro" --no-audit --no-fund --ignore-scripts --no-save "pinyin-pro@$version" > /dev/null
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+python3 - "$work/fortunes.txt" <<'PY'
+import glob, re, sys
+parts = []
+for path in sorted(glob.glob("/usr/share/games/fortunes/*.u8")):
+    raw = open(path, encoding="utf-8", errors="replace").read()
+    raw = re.sub(r"\x1b\[[0-9;]*m", "", raw)  # colour codes of some fortunes
+    parts.append(" ".join(raw.replace("%", "").split()))
+unit = " ".join(parts).replace("。", "。\n")
+size = 1_000_000
+text = (unit * (size // len(unit) + 1))[:size - 1] + "\n"
+open(sys.argv[1], "w", encoding="utf-8").write(text)
+PY
+python3 - "$build/bin/data.dat" "$work/heads.txt" <<'PY'
+import random, sys
+raw = open(sys.argv[1], "rb").read().decode("gbk")
+field = raw[1:raw.index('"', 1)]
+heads = [c for c in field[0:68707:2] if not ("0" <= c <= "z")]
+rng = random.Random(1)
+out, total = [], 0
+while total < 1_000_000:
+    n = min(rng.randint(40, 120), 1_000_000 - total - 1)
+    line = "".join(rng.choice("，。、") if rng.random() < 0.08 else rng.choice(heads) for _ in range(n))
+    out.append(line + "\n")
+    total += n + 1
+open(sys.argv[2], "w", encoding="utf-8").write("".join(out))
+PY
+
+# pinyin-pro over standard input, a line at a time, as velquor-cli reads it; its conversion time
+# in milliseconds goes to the file named by its argument.
+cat > "$work/pro.js" <<'JS'
+const { pinyin } = require("pinyin-pro");
+const fs = require("fs");
+const lines = fs.readFileSync(0, "utf8").split("\n");
+const start = process.hrtime.bigint();
+const out = lines.map((line) => pinyin(line, { toneType: "num" }));
+const ms = Number(process.hrtime.bigint() - start) / 1e6;
+fs.writeFileSync(1, out.join("\n"));
+fs.writeFileSync(process.argv[2], ms.toFixed(1));
+JS
+
+median() {  # text command... : the medians of 5 runs, wall and processor time, in milliseconds
+  local text=$1 walls=() cpus=()
+  shift
+  for _ in 1 2 3 4 5; do
+    /usr/bin/time -f '%e %U %S' -o "$work/time" "$@" < "$text" > /dev/null
+    read -r wall user system < "$work/time"
+    walls+=("$(awk -v w="$wall" 'BEGIN{print w * 1000}')")
+    cpus+=("$(awk -v u="$user" -v s="$system" 'BEGIN{print (u + s) * 1000}')")
+  done
+  echo "$(printf '%s\n' "${walls[@]}" | sort -n | sed -n 3p) $(printf '%s\n' "${cpus[@]}" | sort -n | sed -n 3p)"
+}
+
+pro_inside() {  # text: the median of pinyin-pro's own conversion time over 5 runs
+  local times=()
+  for _ in 1 2 3 4 5; do
+    NODE_PATH=$pro/node_modules node "$work/pro.js" "$work/ms" < "$1" > /dev/null
+    times+=("$(cat "$work/ms")")
+  done
+  printf '%s\n' "${times[@]}" | sort -n | sed -n 3p
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.1f", a/b}'; }
+
+echo "pinyin-pro $version, node $(node --version); wall and processor (user + system) times"
+for name in fortunes heads; do
+  text=$work/$name.txt
+  read -r ours ours_cpu <<< "$(median "$text" "$cli" pinyin --words --tones)"
+  read -r theirs theirs_cpu <<< "$(NODE_PATH=$pro/node_modules median "$text" node "$work/pro.js" "$work/ms")"
+  inside=$(pro_inside "$text")
+  echo "$name: $(wc -m < "$text") characters in $(wc -l < "$text") lines"
+  printf '  %-36s %8s ms wall %8s ms processor\n' "velquor-cli pinyin --words --tones" "$ours" "$ours_cpu"
+  printf '  %-36s %8s ms wall %8s ms processor  %5sx, %5sx velquor-cli\n' "pinyin-pro, whole process" "$theirs" \
+    "$theirs_cpu" "$(ratio "$theirs" "$ours")" "$(ratio "$theirs_cpu" "$ours_cpu")"
+  printf '  %-36s %8s ms wall %22s %5sx velquor-cli (wall)\n' "pinyin-pro, its conversion alone" "$inside" "" \
+    "$(ratio "$inside" "$ours")"
+done
