@@ -23,7 +23,7 @@ while IFS= read -r library; do
   echo "instrumented: ${library#$build/}"
 done < <(find $build -name '*.a')
 
-for target in readin lookups cli words definitions match json_writer ruby_writer user_words; do
+for target in readin lookups cli words definitions match json_writer ruby_writer user_words notation; do
   work=$(mktemp -d)
   cp tests/fuzz/corpus/$target/* "$work/"
   max_len=4096
