@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 """What pinyin's answers beside the text cost (--json, --ruby, --ruby-page, --above): the processor
 time (user and system, of the whole process) on 1,000,000 characters of Debian's fortunes-zh, the
-same text bench/options_bench.sh uses, each next to the same conversion without it, both rules;
+same text bench/options_bench.py uses, each next to the same conversion without it, both rules;
 the median of 9 runs. Processor time rather than wall time, which a busy shared machine makes
 swing by half. An option may cost at most twice its base: above that the script exits with 1.
 
