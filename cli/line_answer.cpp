@@ -18,7 +18,7 @@ LineAnswer::LineAnswer(const Tables& t, const WordTable& w, const Options& o, co
   if (o.names) {
     names_.emplace(t, w, model, user, piece_length_);
   } else if (o.words) {
-    words_.emplace(t, w, model, piece_length_, user);
+    words_.emplace(t, w, o.convert, model, piece_length_, user);
   } else if (user != nullptr) {
     // Per character, but the user's words are found in the text all the same.
     words_.emplace(WordsInPieces::by_characters(t, user, piece_length_));
@@ -27,6 +27,12 @@ LineAnswer::LineAnswer(const Tables& t, const WordTable& w, const Options& o, co
   if (std::unique_ptr<PieceWriter> shown = make_piece_writer(o, to_call)) {
     shown_ = shown.get();
     writer_ = std::move(shown);
+  } else if (every == nullptr && !o.drop_other && !o.sandhi && !o.names && user == nullptr) {
+    // The plain answer with no stage between the reader and the writer is joined as it is read,
+    // by the string functions that share the readers' loop: the same answer, without the pieces'
+    // copies.
+    joined_ = true;
+    return;
   } else {
     writer_ = std::make_unique<PlainWriter>(o.convert, to_call);
   }
@@ -45,7 +51,11 @@ void LineAnswer::add(std::u32string_view text, const Write& write) {
     return;
   }
   if (words_) {
-    words_->add(text, *head_);
+    if (joined_) {
+      write(words_->add(text));
+    } else {
+      words_->add(text, *head_);
+    }
     return;
   }
   pending_ += text;
@@ -58,7 +68,9 @@ void LineAnswer::add(std::u32string_view text, const Write& write) {
 
 void LineAnswer::answer_part(std::size_t end, const Write& write) {
   const std::u32string_view part = std::u32string_view(pending_).substr(0, end);
-  if (o_.command == Command::Pinyin) {
+  if (o_.command == Command::Pinyin && joined_) {
+    write(ftfindpy(t_, part, o_.convert, converted_));
+  } else if (o_.command == Command::Pinyin) {
     read_characters(t_, part, *head_, read_);
   } else if (o_.total_alone) {
     total_alone_ = stroke_total(t_, part, total_alone_);
@@ -75,7 +87,11 @@ void LineAnswer::finish(const Write& write) {
     return;
   }
   if (words_) {
-    words_->finish(*head_);
+    if (joined_) {
+      write(words_->finish());
+    } else {
+      words_->finish(*head_);
+    }
     return;
   }
   if (o_.command == Command::Search) {
@@ -86,7 +102,8 @@ void LineAnswer::finish(const Write& write) {
     return;
   }
   answer_part(pending_.size(), write);
-  if (o_.command == Command::Pinyin) head_->end_text();
+  if (o_.command == Command::Pinyin && !joined_) head_->end_text();
+  converted_ = {};
   if (o_.command == Command::Strokes) {
     write(o_.total_alone ? number_text(total_alone_) : counted_->answer());
   }

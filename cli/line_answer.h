@@ -60,6 +60,8 @@ class LineAnswer {
   // the writer writes to the Write of the call.
   std::optional<WordsInPieces> words_;
   std::optional<NamesInPieces> names_;  // --names: each text read as a person's name
+  bool joined_ = false;                 // the plain answer joined as it is read, with no pieces
+  JoinState converted_;                 // that answer character by character: where it stands
   PieceBuffer read_;
   const Write* write_now_ = nullptr;
   std::unique_ptr<PieceSink> writer_;

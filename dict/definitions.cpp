@@ -76,12 +76,31 @@ class DefinitionFileReader {
   }
 };
 
-RawEntry DefinitionTable::entry(std::uint32_t i) const {
+std::string_view DefinitionTable::record(std::uint32_t i) const {
   const unsigned char* e = bytes_.get() + entries_ + kEntrySize * i;
-  const std::string_view record(reinterpret_cast<const char*>(bytes_.get()) + pool_ + read_u32(e),
-                                read_u32(e + 4));
-  return {field(record, 0), field(record, 1), field(record, 2), field(record, 3),
-          field(record, 4), field(record, 5), read_u32(e + 8)};
+  return {reinterpret_cast<const char*>(bytes_.get()) + pool_ + read_u32(e), read_u32(e + 4)};
+}
+
+RawEntry DefinitionTable::entry(std::uint32_t i) const {
+  const std::string_view r = record(i);
+  return {field(r, 0),
+          field(r, 1),
+          field(r, 2),
+          field(r, 3),
+          field(r, 4),
+          field(r, 5),
+          read_u32(bytes_.get() + entries_ + kEntrySize * i + 8)};
+}
+
+RawEntry DefinitionTable::heading(std::uint32_t i) const {
+  const std::string_view r = record(i);
+  return {field(r, 0),
+          field(r, 1),
+          field(r, 2),
+          {},
+          {},
+          {},
+          read_u32(bytes_.get() + entries_ + kEntrySize * i + 8)};
 }
 
 std::string_view DefinitionTable::pool() const {
@@ -136,12 +155,13 @@ std::pair<std::uint32_t, std::uint32_t> prefix_range(std::uint32_t count, std::s
 }  // namespace
 
 std::pair<std::uint32_t, std::uint32_t> DefinitionTable::simplified_range(std::string_view prefix) const {
-  return prefix_range(entry_count_, prefix, [&](std::uint32_t i) { return entry(i).simplified; });
+  // Only the headword is read at each step of the search, not the senses after it.
+  return prefix_range(entry_count_, prefix, [&](std::uint32_t i) { return field(record(i), 0); });
 }
 
 std::pair<std::uint32_t, std::uint32_t> DefinitionTable::traditional_range(std::string_view prefix) const {
   return prefix_range(entry_count_, prefix,
-                      [&](std::uint32_t k) { return entry(by_traditional(k)).traditional; });
+                      [&](std::uint32_t k) { return field(record(by_traditional(k)), 1); });
 }
 
 std::optional<CharacterBuild> DefinitionTable::build_of(char32_t ch) const {

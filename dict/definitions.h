@@ -44,6 +44,9 @@ class DefinitionTable {
   std::uint32_t size() const { return entry_count_; }
   // Entry i, 0 <= i < size(); entries lie in the order of the text table (by simplified headword).
   RawEntry entry(std::uint32_t i) const;
+  // The same without its senses, classifiers and variants (left empty), which are not read: for
+  // lookups of readings alone.
+  RawEntry heading(std::uint32_t i) const;
   // The entries whose simplified headword starts with prefix (UTF-8), as the range [first, last)
   // of the simplified index; the same over the traditional headwords.
   std::pair<std::uint32_t, std::uint32_t> simplified_range(std::string_view prefix) const;
@@ -58,7 +61,8 @@ class DefinitionTable {
   std::optional<CharacterBuild> build_of(char32_t ch) const;
 
  private:
-  friend class DefinitionFileReader;  // dict/definitions.cpp: checks a file, sets the fields
+  friend class DefinitionFileReader;               // dict/definitions.cpp: checks a file, sets the fields
+  std::string_view record(std::uint32_t i) const;  // entry i's fields, as the pool holds them
   std::shared_ptr<const unsigned char> bytes_;
   std::uint32_t entry_count_ = 0;
   std::uint32_t character_count_ = 0;

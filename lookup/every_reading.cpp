@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "definitions.h"
+#include "dict/utf8_text.h"
 
 namespace velquor {
 
@@ -36,10 +36,32 @@ bool is_syllable(std::u32string_view raw) {
 std::span<const std::u32string> DefinedReadings::readings_of(char32_t ch) {
   const auto known = known_.find(ch);
   if (known != known_.end()) return known->second;
+  // The entries whose simplified or traditional headword is the character: in each index they come
+  // first among those that start with it, a word sorting after its own first character. Only their
+  // readings and usage are read, not their senses.
+  const std::string utf8 = text_to_utf8(std::u32string_view(&ch, 1));
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> entries;  // {usage, entry}
+  const auto [s_first, s_last] = table_.simplified_range(utf8);
+  for (std::uint32_t i = s_first; i < s_last; ++i) {
+    const RawEntry e = table_.heading(i);
+    if (e.simplified != utf8) break;
+    entries.emplace_back(e.usage, i);
+  }
+  const auto [t_first, t_last] = table_.traditional_range(utf8);
+  for (std::uint32_t k = t_first; k < t_last; ++k) {
+    const std::uint32_t i = table_.by_traditional(k);
+    const RawEntry e = table_.heading(i);
+    if (e.traditional != utf8) break;
+    entries.emplace_back(e.usage, i);
+  }
+  // Most used first, the table's order among equals, as the character's card lists them.
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first > b.first : a.second < b.second;
+  });
   std::vector<std::u32string> readings;
-  for (const Definition& d : define_word(table_, std::u32string(1, ch))) {
-    if (d.syllables.size() != 1) continue;
-    std::u32string raw = table_form(d.syllables[0]);
+  for (const auto& [usage, i] : entries) {
+    const std::string_view written = table_.heading(i).readings;  // ASCII
+    std::u32string raw = table_form(std::u32string(written.begin(), written.end()));
     if (!is_syllable(raw)) continue;
     if (std::find(readings.begin(), readings.end(), raw) == readings.end())
       readings.push_back(std::move(raw));

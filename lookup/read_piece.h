@@ -53,12 +53,18 @@ class PieceBuffer {
  public:
   // A piece at the end, emptied, its strings keeping their room.
   ReadPiece& next() {
+    ReadPiece& p = next_keeping_readings();
+    p.readings.clear();
+    return p;
+  }
+  // The same, but its readings left as they were, for the stage that sets them: resized, they keep
+  // the room of their strings.
+  ReadPiece& next_keeping_readings() {
     if (size_ == pieces_.size()) pieces_.emplace_back();
     ReadPiece& p = pieces_[size_++];
     p.text.clear();
     p.raw.clear();
     p.reading.clear();
-    p.readings.clear();
     p.converted = false;
     return p;
   }

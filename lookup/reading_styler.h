@@ -5,6 +5,8 @@
 
 #include <span>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "lookup.h"
 #include "read_piece.h"
@@ -37,12 +39,16 @@ class ReadingStyler : public PieceSink {
 
  private:
   void add_every_reading(char32_t ch, ReadPiece& piece);
+  // Every reading of ch in the notation asked for, each once, most used first; kept per character.
+  const std::vector<std::u32string>& every_styled(char32_t ch);
 
   const ConvertSettings& s_;
   PieceSink& next_;
   StyleStage stage_;
   PieceBuffer buffer_;
   std::u32string styled_;
+  std::unordered_map<char32_t, std::vector<std::u32string>> every_styled_;
+  std::vector<const std::vector<std::u32string>*> bmp_styled_;  // those of the BMP, by code point
 };
 
 }  // namespace velquor

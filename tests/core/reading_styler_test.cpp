@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "dict/definitions.h"
+#include "lookup/definitions.h"
 #include "lookup/every_reading.h"
 #include "lookup/plain_writer.h"
 
@@ -160,6 +163,29 @@ TEST(ReadingStyler, PlainWriterShowsEveryReading) {
     styler.put(c.in);
     EXPECT_EQ(written, c.out);
   }
+}
+
+// The readings come from the definitions table's entries for the character alone, most used first,
+// as its card lists them: simplified and traditional headwords, surnames in capitals, ü as u:.
+TEST(EveryReading, AgreeWithTheCharactersEntries) {
+  const DefinitionTable table = load_definitions(VELQUOR_DEFINITIONS_FILE);
+  DefinedReadings every(table);
+  for (const char32_t ch : std::u32string_view(U"行了长長重得地的着和不一女绿率乐樂曾单解朴区仇")) {
+    SCOPED_TRACE(static_cast<unsigned>(ch));
+    std::vector<std::u32string> expected;
+    for (const Definition& d : define_word(table, std::u32string(1, ch))) {
+      if (d.syllables.size() != 1) continue;
+      const std::u32string raw = table_form(d.syllables[0]);
+      if (raw.size() < 2 || raw.back() < U'1' || raw.back() > U'5') continue;
+      if (std::find(expected.begin(), expected.end(), raw) == expected.end()) expected.push_back(raw);
+    }
+    EXPECT_FALSE(expected.empty());
+    const std::span<const std::u32string> got = every.readings_of(ch);
+    EXPECT_EQ(std::vector<std::u32string>(got.begin(), got.end()), expected);
+    // Asked again, the same answer from what was kept.
+    EXPECT_EQ(every.readings_of(ch).data(), got.data());
+  }
+  EXPECT_TRUE(every.readings_of(U'a').empty());
 }
 
 TEST(EveryReading, TableFormOfDictionarySyllables) {
