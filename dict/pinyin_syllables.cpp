@@ -21,7 +21,7 @@ constexpr std::string_view kSyllables =
     "fa fo fei fou fan fen fang feng fiao fu "
     "da de dai dei dao dou dan den dang deng dong di dia die diao diu dian din ding du duo dui duan dun "
     "ta te tai tei tao tou tan tang teng tong ti tie tiao tian ting tu tuo tui tuan tun "
-    "na ne nai nei nao nou nan nen nang neng nong ni nia nie niao niu nian nin niang ning nu nuo nuan "
+    "na ne nai nei nao nou nan nen nang neng nong ni nie niao niu nian nin niang ning nu nuo nuan "
     "nun nv nve "
     "la lo le lai lei lao lou lan lang leng long li lia lie liao liu lian lin liang ling lu luo luan "
     "lun lv lve "
@@ -112,6 +112,8 @@ std::optional<Letter> letter_of(char32_t c) {
 }
 
 }  // namespace
+
+std::span<const std::string_view> pinyin_syllables() { return sorted_syllables(); }
 
 bool is_pinyin_syllable(std::string_view letters) {
   const auto& sorted = sorted_syllables();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,10 @@ namespace velquor {
 // Whether letters, without a tone, is a syllable of Mandarin in the tables' spelling: hang, lv,
 // lve, er, and the interjections m, n, ng, hm, hng and eh (ê).
 bool is_pinyin_syllable(std::string_view letters);
+
+// Every such syllable, without tone, in byte order: the one list of Mandarin's syllables that the
+// notations, zhuyin and the readers of written pinyin all check against.
+std::span<const std::string_view> pinyin_syllables();
 
 // One written syllable in the tables' spelling, or nullopt when it is none. The tone is a digit
 // 1 to 5 at the end, or a mark on a vowel (precomposed or combining; ḿ, ň and ǹ on the nasals, ế

@@ -7,43 +7,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dict/pinyin_syllables.h"
+
 namespace velquor {
 
 namespace {
-
-// The syllables of Mandarin as the tables spell them (ü as v, ê as eh): the syllable table of
-// Hanyu Pinyin, with the interjections (ê, m, n, ng, hm, hng, lo, yo) and the rarer syllables the
-// dictionaries give (biang, cei, den, din, fiao, kei, nun, rua, sei, shei, tei, zhei); wong is an
-// old spelling of weng.
-constexpr std::u32string_view kSyllables =
-    U"a ai an ang ao "
-    U"ba bai ban bang bao bei ben beng bi bian biang biao bie bin bing bo bu "
-    U"ca cai can cang cao ce cei cen ceng cha chai chan chang chao che chen cheng chi chong chou chu "
-    U"chua chuai chuan chuang chui chun chuo ci cong cou cu cuan cui cun cuo "
-    U"da dai dan dang dao de dei den deng di dia dian diao die din ding diu dong dou du duan dui dun duo "
-    U"e eh ei en eng er "
-    U"fa fan fang fei fen feng fiao fo fou fu "
-    U"ga gai gan gang gao ge gei gen geng gong gou gu gua guai guan guang gui gun guo "
-    U"ha hai han hang hao he hei hen heng hm hng hong hou hu hua huai huan huang hui hun huo "
-    U"ji jia jian jiang jiao jie jin jing jiong jiu ju juan jue jun "
-    U"ka kai kan kang kao ke kei ken keng kong kou ku kua kuai kuan kuang kui kun kuo "
-    U"la lai lan lang lao le lei leng li lia lian liang liao lie lin ling liu lo long lou lu luan lun luo "
-    U"lv lve "
-    U"m ma mai man mang mao me mei men meng mi mian miao mie min ming miu mo mou mu "
-    U"n na nai nan nang nao ne nei nen neng ng ni nian niang niao nie nin ning niu nong nou nu nuan nun "
-    U"nuo nv nve "
-    U"o ou "
-    U"pa pai pan pang pao pei pen peng pi pian piao pie pin ping po pou pu "
-    U"qi qia qian qiang qiao qie qin qing qiong qiu qu quan que qun "
-    U"ran rang rao re ren reng ri rong rou ru rua ruan rui run ruo "
-    U"sa sai san sang sao se sei sen seng sha shai shan shang shao she shei shen sheng shi shou shu "
-    U"shua shuai shuan shuang shui shun shuo si song sou su suan sui sun suo "
-    U"ta tai tan tang tao te tei teng ti tian tiao tie ting tong tou tu tuan tui tun tuo "
-    U"wa wai wan wang wei wen weng wo wong wu "
-    U"xi xia xian xiang xiao xie xin xing xiong xiu xu xuan xue xun "
-    U"ya yan yang yao ye yi yin ying yo yong you yu yuan yue yun "
-    U"za zai zan zang zao ze zei zen zeng zha zhai zhan zhang zhao zhe zhei zhen zheng zhi zhong zhou "
-    U"zhu zhua zhuai zhuan zhuang zhui zhun zhuo zi zong zou zu zuan zui zun zuo";
 
 // Every final, so that a final given back is a view of one of these.
 constexpr std::u32string_view kFinals[] = {
@@ -57,17 +25,16 @@ constexpr std::u32string_view kInitials[] = {U"zh", U"ch", U"sh", U"b", U"p", U"
                                              U"d",  U"t",  U"n",  U"l", U"g", U"k", U"h",
                                              U"j",  U"q",  U"x",  U"r", U"z", U"c", U"s"};
 
+// The syllables of Mandarin as the tables spell them (ü as v, ê as eh), from the one list in
+// dict/pinyin_syllables.cpp, as code points; wong is an old spelling of weng.
 const std::vector<std::u32string_view>& syllables() {
-  static const std::vector<std::u32string_view> sorted = [] {
-    std::vector<std::u32string_view> list;
-    for (std::size_t at = 0; at < kSyllables.size();) {
-      const std::size_t end = std::min(kSyllables.find(U' ', at), kSyllables.size());
-      list.push_back(kSyllables.substr(at, end - at));
-      at = end + 1;
-    }
-    std::sort(list.begin(), list.end());
+  static const std::vector<std::u32string> spelled = [] {
+    std::vector<std::u32string> list;
+    for (const std::string_view syllable : pinyin_syllables())
+      list.emplace_back(syllable.begin(), syllable.end());
     return list;
   }();
+  static const std::vector<std::u32string_view> sorted(spelled.begin(), spelled.end());
   return sorted;
 }
 
