@@ -3,17 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/utf8.h"
+#include "dict/utf8_text.h"
 #include "lookup/reading_style.h"
 
 namespace velquor {
 namespace {
-
-std::string utf8(std::u32string_view text) {
-  std::string out;
-  cli::append_utf8(text, out);
-  return out;
-}
 
 ConvertSettings settings(Notation notation, bool tones = false, bool marks = false,
                          Umlaut umlaut = Umlaut::Usual) {
@@ -90,7 +84,7 @@ TEST(Notation, EverySyllableInEveryNotation) {
       {U"xyz3", U"xyz", U"xyz3", U"xyz3", U"xyz", U"xyz", U"xyz3", U"xyz3", U"xyz", U"xyz"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(utf8(c.reading));
+    SCOPED_TRACE(text_to_utf8(c.reading));
     EXPECT_EQ(written(c.reading, settings(Notation::Letters)), c.plain);
     EXPECT_EQ(written(c.reading, settings(Notation::Letters, true)), c.digits);
     EXPECT_EQ(written(c.reading, settings(Notation::Letters, false, true)), c.marks);
@@ -137,7 +131,7 @@ TEST(Notation, UmlautAsAsked) {
       {U"lv4", Notation::Initials, false, false, Umlaut::U, U"l"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(utf8(c.reading) + " -> " + utf8(c.expected));
+    SCOPED_TRACE(text_to_utf8(c.reading) + " -> " + text_to_utf8(c.expected));
     EXPECT_EQ(written(c.reading, settings(c.notation, c.tones, c.marks, c.umlaut)), c.expected);
   }
 }
@@ -147,7 +141,7 @@ TEST(Notation, UmlautAsAsked) {
 TEST(Notation, StyledReadingFollowsTheSettings) {
   std::u32string buffer;
   for (const std::u32string_view reading : {U"lv4", U"zhuang4", U"ma5", U"yuan2", U"eh2", U"xyz3"}) {
-    SCOPED_TRACE(utf8(reading));
+    SCOPED_TRACE(text_to_utf8(reading));
     for (const Notation n :
          {Notation::Letters, Notation::Initials, Notation::Finals, Notation::First, Notation::Zhuyin}) {
       for (const Umlaut u : {Umlaut::Usual, Umlaut::V, Umlaut::U}) {

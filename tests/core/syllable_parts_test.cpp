@@ -3,16 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/utf8.h"
+#include "dict/utf8_text.h"
 
 namespace velquor {
 namespace {
-
-std::string utf8(std::u32string_view text) {
-  std::string out;
-  cli::append_utf8(text, out);
-  return out;
-}
 
 TEST(SyllableParts, SplitsIntoInitialAndFullFinal) {
   const struct {
@@ -72,7 +66,7 @@ TEST(SyllableParts, SplitsIntoInitialAndFullFinal) {
       {U"e", U"", U"e"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(utf8(c.letters));
+    SCOPED_TRACE(text_to_utf8(c.letters));
     const std::optional<SyllableParts> parts = split_syllable(c.letters);
     ASSERT_TRUE(parts.has_value());
     EXPECT_TRUE(parts->initial == c.initial);
@@ -83,7 +77,7 @@ TEST(SyllableParts, SplitsIntoInitialAndFullFinal) {
 TEST(SyllableParts, RefusesWhatIsNoSyllable) {
   for (const std::u32string_view letters :
        {U"", U"bv", U"jv", U"xx", U"Ni", U"ni3", U"zhuangg", U"abcdefghijk", U"y", U"w", U"zh", U"r"}) {
-    SCOPED_TRACE(utf8(letters));
+    SCOPED_TRACE(text_to_utf8(letters));
     EXPECT_FALSE(split_syllable(letters).has_value());
   }
 }
@@ -99,14 +93,14 @@ TEST(SyllableParts, SpellsAgain) {
       {U"", U"er", U"er"},    {U"g", U"ong", U"gong"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(utf8(c.spelled));
+    SCOPED_TRACE(text_to_utf8(c.spelled));
     EXPECT_EQ(spell_syllable(c.initial, c.final), std::u32string(c.spelled));
   }
   const struct {
     std::u32string_view initial, final;
   } refused[] = {{U"", U"ong"}, {U"j", U"u"}, {U"b", U"ü"}, {U"zh", U"ian"}, {U"y", U"i"}, {U"g", U""}};
   for (const auto& c : refused) {
-    SCOPED_TRACE(utf8(c.initial) + "+" + utf8(c.final));
+    SCOPED_TRACE(text_to_utf8(c.initial) + "+" + text_to_utf8(c.final));
     EXPECT_FALSE(spell_syllable(c.initial, c.final).has_value());
   }
 }

@@ -7,16 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/utf8.h"
+#include "dict/utf8_text.h"
 
 namespace velquor {
 namespace {
-
-std::string utf8(std::u32string_view text) {
-  std::string out;
-  cli::append_utf8(text, out);
-  return out;
-}
 
 // Keeps what reaches it: the pieces, and a mark where each text ended.
 class Recorder : public PieceSink {
@@ -166,7 +160,7 @@ TEST(ToneSandhi, SpokenTones) {
       {U"不是一天", U"bu2 shi4 yi4 tian1"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(utf8(c.text));
+    SCOPED_TRACE(text_to_utf8(c.text));
     expect_spoken(read(c.text), c.spoken);
   }
 }

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <set>
 
-#include "cli/utf8.h"
 #include "dict/readin.h"
+#include "dict/utf8_text.h"
 
 #ifndef VELQUOR_DATA_FILE
 #error "VELQUOR_DATA_FILE must name the shipped data file"
@@ -18,12 +18,6 @@
 
 namespace velquor {
 namespace {
-
-std::string utf8(std::u32string_view text) {
-  std::string out;
-  cli::append_utf8(text, out);
-  return out;
-}
 
 TEST(Zhuyin, FromPinyin) {
   const struct {
@@ -94,7 +88,7 @@ TEST(Zhuyin, FromPinyin) {
       {U"eng1", U"ㄥ"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(utf8(c.reading));
+    SCOPED_TRACE(text_to_utf8(c.reading));
     EXPECT_EQ(zhuyin_of(c.reading), c.zhuyin);
   }
 }
@@ -103,7 +97,7 @@ TEST(Zhuyin, NoSyllableGivesNothing) {
   std::u32string out = U"left over";
   for (const std::u32string_view reading :
        {U"", U"3", U"ni6", U"ni0", U"Ni3", U"bv3", U"jv1", U"x3", U"r3x"}) {
-    SCOPED_TRACE(utf8(reading));
+    SCOPED_TRACE(text_to_utf8(reading));
     EXPECT_FALSE(write_zhuyin(reading, out));
     EXPECT_EQ(out, U"");
   }
@@ -144,14 +138,14 @@ TEST(Zhuyin, ToPinyin) {
       {U"ㄇㄇㄚ", {{U"m", 0}, {U"ma", 0}}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(utf8(c.zhuyin));
+    SCOPED_TRACE(text_to_utf8(c.zhuyin));
     const std::optional<S> read = read_zhuyin(c.zhuyin);
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(*read, c.syllables);
   }
   for (const std::u32string_view bad :
        {U"", U"  ", U"ㄅㄩ", U"ˇ", U"˙", U"˙ㄇㄚˇ", U"ni3", U"ㄋㄧˇx", U"ㄍ", U"ㄋㄧˇˇ"}) {
-    SCOPED_TRACE(utf8(bad));
+    SCOPED_TRACE(text_to_utf8(bad));
     EXPECT_FALSE(read_zhuyin(bad).has_value());
   }
 }
@@ -167,10 +161,10 @@ void expect_round_trip(const std::set<std::u32string>& readings) {
   ASSERT_FALSE(readings.empty());
   std::set<std::u32string> spellings;
   for (const std::u32string& reading : readings) {
-    SCOPED_TRACE(utf8(reading));
+    SCOPED_TRACE(text_to_utf8(reading));
     const std::u32string zhuyin = zhuyin_of(reading);
     ASSERT_FALSE(zhuyin.empty());
-    EXPECT_TRUE(spellings.insert(zhuyin).second) << "shared by another reading: " << utf8(zhuyin);
+    EXPECT_TRUE(spellings.insert(zhuyin).second) << "shared by another reading: " << text_to_utf8(zhuyin);
     const std::optional<std::vector<ZhuyinSyllable>> back = read_zhuyin(zhuyin);
     ASSERT_TRUE(back.has_value());
     ASSERT_EQ(back->size(), 1u);
