@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "pinyin_match.h"
 
-#include <utf8proc.h>
-
 #include <algorithm>
 #include <map>
 
 #include "dict/chartests.h"
+#include "syllable_query.h"
 
 namespace velquor {
 
@@ -90,41 +89,10 @@ struct QueryLetter {
 
 bool is_blank(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000 || c == U'\'' || c == 0x2019; }
 
-// The tone a combining mark gives, 0 for none.
-std::uint8_t tone_of_mark(char32_t mark) {
-  switch (mark) {
-    case 0x0304:
-      return 1;  // ā
-    case 0x0301:
-      return 2;  // á
-    case 0x030C:
-      return 3;  // ǎ
-    case 0x0300:
-      return 4;  // à
-    default:
-      return 0;
-  }
-}
-
-// The query decomposed (ǘ is u, a diaeresis, an acute), full-width signs narrowed (ｂｊ is bj).
-std::optional<std::u32string> decomposed(std::u32string_view typed) {
-  std::u32string out;
-  for (char32_t c : typed) {
-    if (c >= 0xFF01 && c <= 0xFF5E) c -= 0xFF01 - 0x21;
-    std::array<utf8proc_int32_t, 8> parts{};
-    const utf8proc_ssize_t n = utf8proc_decompose_char(static_cast<utf8proc_int32_t>(c), parts.data(),
-                                                       parts.size(), UTF8PROC_DECOMPOSE, nullptr);
-    if (n < 0 || static_cast<std::size_t>(n) > parts.size()) return std::nullopt;
-    for (utf8proc_ssize_t i = 0; i < n; ++i)
-      out.push_back(static_cast<char32_t>(parts[static_cast<std::size_t>(i)]));
-  }
-  return out;
-}
-
 // The query as letters in the table's spelling: lower case; ü (and v) as v, but as u after j,
 // q, x and y, where pinyin writes it so.
 std::optional<std::vector<QueryLetter>> query_letters(std::u32string_view typed) {
-  const std::optional<std::u32string> d = decomposed(typed);
+  const std::optional<std::u32string> d = decomposed(narrowed(typed));  // ｂｊ is bj
   if (!d) return std::nullopt;
   std::vector<QueryLetter> out;
   for (std::size_t i = 0; i < d->size(); ++i) {
@@ -141,7 +109,8 @@ std::optional<std::vector<QueryLetter>> query_letters(std::u32string_view typed)
       bool diaeresis = false;
       for (; i + 1 < d->size() && (*d)[i + 1] >= 0x0300 && (*d)[i + 1] <= 0x036F; ++i) {
         const char32_t mark = (*d)[i + 1];
-        if (const std::uint8_t tone = tone_of_mark(mark); tone != 0 && l.marked_tone == 0) {
+        if (const auto tone = static_cast<std::uint8_t>(tone_of_mark(mark));
+            tone != 0 && l.marked_tone == 0) {
           l.marked_tone = tone;
         } else if (mark == 0x0308 && c == U'u' && !diaeresis) {
           diaeresis = true;

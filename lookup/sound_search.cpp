@@ -14,15 +14,6 @@ namespace velquor {
 
 namespace {
 
-// Full-width ASCII, as an input method in full-width mode types it, in its ordinary form.
-std::u32string narrowed(std::u32string_view s) {
-  std::u32string out(s);
-  for (char32_t& c : out) {
-    if (c >= 0xFF01 && c <= 0xFF5E) c -= 0xFF01 - 0x21;
-  }
-  return out;
-}
-
 // Zhuyin syllables as pinyin in the table's spelling, separated by a blank, each with its tone
 // digit when a mark gave one: ㄅㄟˇ ㄐㄧㄥ gives "bei3 jing". Nothing when the text is not zhuyin.
 std::optional<std::vector<std::u32string>> zhuyin_as_pinyin(std::u32string_view text) {

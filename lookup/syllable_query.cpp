@@ -24,35 +24,10 @@ std::u32string_view trimmed(std::u32string_view s) {
   return s;
 }
 
-// Full-width ASCII (U+FF01..U+FF5E), as a Chinese input method in full-width mode types it, in
-// its ordinary form: ｎｉ３ is ni3.
-std::u32string narrowed(std::u32string_view s) {
-  std::u32string out(s);
-  for (char32_t& c : out) {
-    if (c >= 0xFF01 && c <= 0xFF5E) c -= 0xFF01 - 0x21;
-  }
-  return out;
-}
-
 bool is_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 bool is_tone_digit(char32_t c) { return c >= U'1' && c <= U'5'; }
 char32_t lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c; }
 
-// The tone digit a combining mark stands for, 0 for any other mark.
-char32_t tone_of_mark(char32_t mark) {
-  switch (mark) {
-    case 0x0304:
-      return U'1';  // macron: ā
-    case 0x0301:
-      return U'2';  // acute: á
-    case 0x030C:
-      return U'3';  // caron: ǎ
-    case 0x0300:
-      return U'4';  // grave: à
-    default:
-      return 0;
-  }
-}
 constexpr char32_t kDiaeresis = 0x0308;   // ü
 constexpr char32_t kCircumflex = 0x0302;  // ê
 
@@ -64,21 +39,6 @@ void respell_typed(std::u32string& letters) {
   if (letters.size() == 3 && (letters[0] == U'l' || letters[0] == U'n') && letters.substr(1) == U"ue") {
     letters[1] = U'v';
   }
-}
-
-// The canonical decomposition of text (ǘ is u, a diaeresis, an acute), or nothing when utf8proc
-// cannot decompose a code point.
-std::optional<std::u32string> decomposed(std::u32string_view text) {
-  std::u32string out;
-  for (const char32_t c : text) {
-    std::array<utf8proc_int32_t, 8> parts{};
-    const utf8proc_ssize_t n = utf8proc_decompose_char(static_cast<utf8proc_int32_t>(c), parts.data(),
-                                                       parts.size(), UTF8PROC_DECOMPOSE, nullptr);
-    if (n < 0 || static_cast<std::size_t>(n) > parts.size()) return std::nullopt;
-    for (utf8proc_ssize_t i = 0; i < n; ++i)
-      out.push_back(static_cast<char32_t>(parts[static_cast<std::size_t>(i)]));
-  }
-  return out;
 }
 
 // One syllable written with marks, in the table's spelling; nothing when the text is no such
@@ -98,7 +58,8 @@ std::optional<std::u32string> from_marks(std::u32string_view text) {
     bool diaeresis = false, circumflex = false;
     for (; i < d->size() && is_combining_mark((*d)[i]); ++i) {
       const char32_t mark = (*d)[i];
-      if (const char32_t t = tone_of_mark(mark)) {
+      if (const int mark_tone = tone_of_mark(mark)) {
+        const char32_t t = U'0' + static_cast<char32_t>(mark_tone);
         if (tone != 0) return std::nullopt;
         tone = t;
       } else if (mark == kDiaeresis && lower(base) == U'u' && !diaeresis) {
@@ -156,6 +117,42 @@ std::u32string respelled(std::u32string query) {
 }
 
 }  // namespace
+
+std::u32string narrowed(std::u32string_view text) {
+  std::u32string out(text);
+  for (char32_t& c : out) {
+    if (c >= 0xFF01 && c <= 0xFF5E) c -= 0xFF01 - 0x21;
+  }
+  return out;
+}
+
+std::optional<std::u32string> decomposed(std::u32string_view text) {
+  std::u32string out;
+  for (const char32_t c : text) {
+    std::array<utf8proc_int32_t, 8> parts{};
+    const utf8proc_ssize_t n = utf8proc_decompose_char(static_cast<utf8proc_int32_t>(c), parts.data(),
+                                                       parts.size(), UTF8PROC_DECOMPOSE, nullptr);
+    if (n < 0 || static_cast<std::size_t>(n) > parts.size()) return std::nullopt;
+    for (utf8proc_ssize_t i = 0; i < n; ++i)
+      out.push_back(static_cast<char32_t>(parts[static_cast<std::size_t>(i)]));
+  }
+  return out;
+}
+
+int tone_of_mark(char32_t mark) {
+  switch (mark) {
+    case 0x0304:
+      return 1;  // macron: ā
+    case 0x0301:
+      return 2;  // acute: á
+    case 0x030C:
+      return 3;  // caron: ǎ
+    case 0x0300:
+      return 4;  // grave: à
+    default:
+      return 0;
+  }
+}
 
 std::u32string syllable_query(std::u32string_view typed) {
   const std::u32string narrow = narrowed(typed);

@@ -3,6 +3,7 @@
 // search page and velquor-cli search both go through it, so they always search alike.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,17 @@ namespace velquor {
 // (two tone marks, a tone mark and a digit, a sign that is no letter), keeps its exact,
 // case-sensitive form.
 std::u32string syllable_query(std::u32string_view typed);
+
+// Full-width ASCII (U+FF01..U+FF5E), as a Chinese input method in full-width mode types it, in
+// its ordinary form: ｎｉ３ is ni3.
+std::u32string narrowed(std::u32string_view text);
+
+// The canonical decomposition of text (ǘ is u, a diaeresis, an acute), or nothing when utf8proc
+// cannot decompose a code point. Typed pinyin is read from it, its tone marks as combining marks.
+std::optional<std::u32string> decomposed(std::u32string_view text);
+
+// The tone (1 to 4) a combining mark of pinyin stands for: macron, acute, caron, grave; 0 for any
+// other mark.
+int tone_of_mark(char32_t mark);
 
 }  // namespace velquor
