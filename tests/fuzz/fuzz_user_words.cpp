@@ -3,6 +3,7 @@
 // written with. Whatever it is given, it accepts the whole file or refuses it with a message
 // naming the file and line; and every word of a file it accepts has one pinyin syllable per
 // character and is read by that reading when converted, per character and by words.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -69,7 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     std::u32string got;
     PlainWriter writer(s, [&](std::u32string_view part) { got += part; });
     ReadingStyler styler(s, writer);
-    WordsInPieces by_characters = WordsInPieces::by_characters(no_tables, &words, 2);
+    // Short pieces, so the cuts between them are tried; but long enough for the word: a stretch of
+    // more than four pieces where words overlap at every character is cut anyway, to bound memory.
+    WordsInPieces by_characters =
+        WordsInPieces::by_characters(no_tables, &words, std::max<std::size_t>(2, word.size()));
     by_characters.add(word, styler);
     by_characters.finish(styler);
     if (got != expected) fail("per character, the word is not read by its entry", text_to_utf8(got));
