@@ -40,6 +40,9 @@ class WordTable {
   std::uint32_t unknown_cost() const { return unknown_cost_; }
   // The number of words: they are numbered from 0.
   std::uint32_t word_count() const { return word_count_; }
+  // The number of characters of the longest path from the root, the longest word's (0 for no
+  // words): the number of levels of the trie below the root.
+  std::size_t depth() const { return depth_; }
 
  private:
   friend WordTable read_words(const std::string& path, const CheckedTable& table);
@@ -54,6 +57,7 @@ class WordTable {
   std::uint32_t reading_bytes_ = 0;
   std::uint32_t unknown_cost_ = 0;
   std::uint32_t first_index_count_ = 0;
+  std::size_t depth_ = 0;
 };
 
 // Every index read from the file is checked against its section before it is followed: the
