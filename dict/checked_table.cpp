@@ -101,14 +101,54 @@ std::uint32_t crc32c_software(std::span<const unsigned char> bytes, std::uint32_
 
 namespace {
 
+// The CRC register (before the final inversion) of a message followed by n zero bytes, from the
+// message's: multiplying by x^(8n) modulo the polynomial, in the reflected order the CRC keeps its
+// bits, by squaring. A few hundred steps whatever n.
+std::uint32_t multiply_mod_p(std::uint32_t a, std::uint32_t b) {
+  std::uint32_t product = 0;
+  for (std::uint32_t bit = 1u << 31; bit != 0; bit >>= 1) {
+    if (a & bit) product ^= b;
+    b = (b & 1) ? (b >> 1) ^ 0x82F63B78u : b >> 1;
+  }
+  return product;
+}
+
+std::uint32_t shift_by_zeros(std::uint32_t crc, std::uint64_t n) {
+  std::uint32_t power = 1u << 23;  // x^8: one zero byte
+  for (; n != 0; n >>= 1) {
+    if (n & 1) crc = multiply_mod_p(power, crc);
+    power = multiply_mod_p(power, power);
+  }
+  return crc;
+}
+
 #if defined(__x86_64__)
 // The SSE 4.2 instruction takes eight bytes as a little-endian number, which is the order the
-// reflected CRC reads them in.
+// reflected CRC reads them in. One instruction waits for the one before it, three cycles, but
+// three can run at once: a long input is read as three parts side by side, whose CRCs are then
+// joined (the CRC of a part, moved past the zero bytes of the parts after it, adds to theirs).
 __attribute__((target("sse4.2"))) std::uint32_t crc32c_sse42(std::span<const unsigned char> bytes,
                                                              std::uint32_t crc) {
   std::uint64_t c = ~crc;
   const unsigned char* p = bytes.data();
   std::size_t n = bytes.size();
+  if (n >= kCrcInThreePartsFrom) {
+    const std::size_t part = n / 24 * 8;
+    std::uint64_t c1 = 0, c2 = 0;
+    for (std::size_t k = 0; k < part; k += 8) {
+      std::uint64_t w0, w1, w2;
+      std::memcpy(&w0, p + k, 8);
+      std::memcpy(&w1, p + part + k, 8);
+      std::memcpy(&w2, p + 2 * part + k, 8);
+      c = _mm_crc32_u64(c, w0);
+      c1 = _mm_crc32_u64(c1, w1);
+      c2 = _mm_crc32_u64(c2, w2);
+    }
+    c = shift_by_zeros(static_cast<std::uint32_t>(c), 2 * part) ^
+        shift_by_zeros(static_cast<std::uint32_t>(c1), part) ^ static_cast<std::uint32_t>(c2);
+    p += 3 * part;
+    n -= 3 * part;
+  }
   for (; n >= 8; n -= 8, p += 8) {
     std::uint64_t word;
     std::memcpy(&word, p, sizeof word);

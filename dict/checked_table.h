@@ -40,7 +40,9 @@ struct TableKind {
 
 // The CRC-32C of bytes, going on from the CRC of what came before them (0 for nothing): in
 // hardware where the processor has it, else in software; the two give the same numbers.
+// In hardware, bytes from kCrcInThreePartsFrom on are read in three parts side by side.
 std::uint32_t crc32c(std::span<const unsigned char> bytes, std::uint32_t crc = 0);
+inline constexpr std::size_t kCrcInThreePartsFrom = 768;
 std::uint32_t crc32c_software(std::span<const unsigned char> bytes, std::uint32_t crc = 0);
 
 // A table whose header has been checked: its payload, mapped or copied, kept alive by this object.

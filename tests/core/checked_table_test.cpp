@@ -58,6 +58,22 @@ TEST(CheckedTable, Crc32cAgreesWithItsDefinitionAtEveryLength) {
   }
 }
 
+TEST(CheckedTable, Crc32cOfLongInputsReadInPartsAgreesWithItsDefinition) {
+  // Around the length from which the hardware reads three parts at once, lengths whose parts are
+  // and are not whole words of eight bytes, and a table's size.
+  const std::string data = some_bytes(1 << 20);
+  for (const std::size_t n :
+       {kCrcInThreePartsFrom - 1, kCrcInThreePartsFrom, kCrcInThreePartsFrom + 1, kCrcInThreePartsFrom + 23,
+        kCrcInThreePartsFrom + 24, std::size_t{4099}, std::size_t{65536}, data.size() - 5, data.size()}) {
+    SCOPED_TRACE(n);
+    const std::string_view s(data.data(), n);
+    const std::uint32_t expected = crc32c_bit_by_bit(s);
+    EXPECT_EQ(crc32c(bytes_of(s)), expected);
+    EXPECT_EQ(crc32c_software(bytes_of(s)), expected);
+    EXPECT_EQ(crc32c(bytes_of(s.substr(n / 2)), crc32c(bytes_of(s.substr(0, n / 2)))), expected);
+  }
+}
+
 TEST(CheckedTable, GivesBackThePayloadSealed) {
   for (const std::string& payload : {std::string(), std::string("x"), some_bytes(1000)}) {
     SCOPED_TRACE(payload.size());
