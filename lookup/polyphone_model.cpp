@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -160,6 +161,7 @@ class PolyphoneModelParser {
       fail("is damaged: it holds " + std::to_string(model_.rules_.size()) + " rules, its header says " +
            std::to_string(count));
     }
+    index_first_rules();
     return std::move(model_);
   }
 
@@ -205,19 +207,42 @@ class PolyphoneModelParser {
     } else if (!is_count(right) || !is_count(answered)) {
       bad("the evidence counts are not numbers");
     }
+    if (value.size() > 0xFFFF) bad("the value is too long");
+    if (reading.size() > 0xFF) bad("the reading is too long");
     const auto at = [&](const std::u32string& s) { return static_cast<std::uint32_t>(s.size()); };
     const auto value_at = at(model_.pool_);
     model_.pool_ += value;
-    const auto reading_at = at(model_.pool_);
-    model_.pool_ += reading;
-    model_.rules_.push_back({ch[0], known->feature, value_at, at(value), reading_at, at(reading), weight,
-                             static_cast<std::uint8_t>(slot)});
+    // A character's rules name few readings, each kept once in the pool.
+    const std::size_t kept = model_.weighted_ ? slot : slot_of(ch[0], reading);
+    if (kept == reading_at_.size()) {
+      reading_at_.push_back(at(model_.pool_));
+      model_.pool_ += reading;
+    }
+    model_.rules_.push_back(
+        {ch[0], value_at, reading_at_[kept], weight, static_cast<std::uint16_t>(value.size()),
+         static_cast<std::uint8_t>(reading.size()), known->feature, static_cast<std::uint8_t>(slot)});
     if (ch[0] < 0x10000) model_.ruled_[ch[0] / 64] |= std::uint64_t{1} << (ch[0] % 64);
+  }
+
+  void index_first_rules() {
+    model_.ruled_before_.resize(model_.ruled_.size());
+    std::uint32_t before = 0;
+    for (std::size_t k = 0; k < model_.ruled_.size(); ++k) {
+      model_.ruled_before_[k] = before;
+      before += static_cast<std::uint32_t>(std::popcount(model_.ruled_[k]));
+    }
+    model_.first_rules_.clear();
+    for (std::size_t r = 0; r < model_.rules_.size(); ++r) {
+      const char32_t ch = model_.rules_[r].ch;
+      if (ch < 0x10000 && (r == 0 || model_.rules_[r - 1].ch != ch)) {
+        model_.first_rules_.push_back(static_cast<std::uint32_t>(r));
+      }
+    }
   }
 
   // Which of ch's readings this is, counted in order of first use; ch's rules come last so far.
   std::size_t slot_of(char32_t ch, std::u32string_view reading) {
-    if (ch != readings_of_) readings_.clear(), readings_of_ = ch;
+    if (ch != readings_of_) readings_.clear(), reading_at_.clear(), readings_of_ = ch;
     const auto found = std::find(readings_.begin(), readings_.end(), reading);
     if (found != readings_.end()) return static_cast<std::size_t>(found - readings_.begin());
     readings_.emplace_back(reading);
@@ -246,9 +271,10 @@ class PolyphoneModelParser {
 
   const std::string& path_;
   PolyphoneModel model_;
-  std::array<std::u32string, 6> fields_;  // the fields of the line being read, their room kept
-  char32_t readings_of_ = 0;              // the character whose readings are counted
-  std::vector<std::u32string> readings_;  // its distinct readings so far
+  std::array<std::u32string, 6> fields_;   // the fields of the line being read, their room kept
+  char32_t readings_of_ = 0;               // the character whose readings are counted
+  std::vector<std::u32string> readings_;   // its distinct readings so far
+  std::vector<std::uint32_t> reading_at_;  // where each of them is in the pool
 };
 
 bool PolyphoneModel::matches(const Rule& rule, const PolyphoneContext& ctx, const Around& around) const {
@@ -279,12 +305,22 @@ bool PolyphoneModel::matches(const Rule& rule, const PolyphoneContext& ctx, cons
   return false;
 }
 
+std::vector<PolyphoneModel::Rule>::const_iterator PolyphoneModel::first_rule(char32_t ch) const {
+  if (ch < 0x10000) {
+    const std::uint64_t bits = ruled_[ch / 64], below = (std::uint64_t{1} << (ch % 64)) - 1;
+    if ((bits >> (ch % 64) & 1) == 0 || ruled_before_.empty()) return rules_.end();
+    return rules_.begin() +
+           first_rules_[ruled_before_[ch / 64] + static_cast<std::uint32_t>(std::popcount(bits & below))];
+  }
+  const auto rule =
+      std::lower_bound(rules_.begin(), rules_.end(), ch, [](const Rule& r, char32_t c) { return r.ch < c; });
+  return rule != rules_.end() && rule->ch == ch ? rule : rules_.end();
+}
+
 std::u32string_view PolyphoneModel::decide(const PolyphoneContext& ctx) const {
   const char32_t ch = ctx.keys[ctx.at];
-  if (ch < 0x10000 && (ruled_[ch / 64] >> (ch % 64) & 1) == 0) return {};
-  auto rule =
-      std::lower_bound(rules_.begin(), rules_.end(), ch, [](const Rule& r, char32_t c) { return r.ch < c; });
-  if (rule == rules_.end() || rule->ch != ch) return {};
+  auto rule = first_rule(ch);
+  if (rule == rules_.end()) return {};
   const Around around{neighbour(ctx.keys, ctx.at, -2), neighbour(ctx.keys, ctx.at, -1),
                       neighbour(ctx.keys, ctx.at, 1), neighbour(ctx.keys, ctx.at, 2)};
   if (weighted_) return decide_by_weights(rule, ctx, around);

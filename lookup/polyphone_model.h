@@ -65,11 +65,13 @@ class PolyphoneModel {
   friend class PolyphoneModelParser;
   struct Rule {
     char32_t ch;
+    std::uint32_t value_at;    // in pool_
+    std::uint32_t reading_at;  // in pool_, shared by the character's rules that name the reading
+    std::int32_t weight;       // in hundredths, for weights; 0 in a list
+    std::uint16_t value_length;
+    std::uint8_t reading_length;
     Feature feature;
-    std::uint32_t value_at, value_length;  // in pool_
-    std::uint32_t reading_at, reading_length;
-    std::int32_t weight;  // in hundredths, for weights; 0 in a list
-    std::uint8_t slot;    // for weights: which of its character's readings, in order of first use
+    std::uint8_t slot;  // for weights: which of its character's readings, in order of first use
   };
   // The characters around the one decided, as rules name them ("#": no ideograph, or outside the
   // text), found once for all its rules.
@@ -86,11 +88,18 @@ class PolyphoneModel {
   bool weighted_ = false;
   std::int32_t bonus_ = 0;  // the dictionary's answer's head start, in hundredths
 
+  // The first of ch's rules (rules_.end() for none): for a character of the BMP, by counting the
+  // characters with rules in front of it in ruled_; else by a search.
+  std::vector<Rule>::const_iterator first_rule(char32_t ch) const;
+
   std::vector<Rule> rules_;  // grouped by character, each group in the list's order
   std::u32string pool_;
   // One bit per character of the BMP that has rules: most characters have none, and are told so
-  // without a search.
+  // without a search. ruled_before_[k]: how many bits are set in ruled_ in front of ruled_[k];
+  // first_rules_: the first rule of each character of the BMP with rules, in code point order.
   std::vector<std::uint64_t> ruled_ = std::vector<std::uint64_t>(0x10000 / 64);
+  std::vector<std::uint32_t> ruled_before_;
+  std::vector<std::uint32_t> first_rules_;
 };
 
 // Reads the model at path. Throws DataFileError (dict/readin.h) naming the path and the reason
