@@ -44,20 +44,34 @@ std::vector<Step> best_split(const WordTable& w, const UserWords* user, std::u32
   const std::size_t n = keys.size();
   std::vector<Step> best(n + 1);
   const bool user_splits = user != nullptr && user->has_longer_words();
+  // The first two steps into the trie from every character, and the cost of the word of one
+  // character, looked up first, each lookup apart from the others: the processor then makes
+  // several lookups' reads of memory at once, where the search below waits for each in turn.
+  // Most words that start at a character end within two characters of it.
+  std::vector<std::uint32_t> first(n), second(n), cost_alone(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    // The signs from "0" to "z" are never part of a word: they are copied, as ftfindpy does.
+    first[i] = ischn(keys[i]) ? WordTable::kNoNode : w.first(keys[i]);
+    const std::uint32_t word = first[i] == WordTable::kNoNode ? WordTable::kNoWord : w.word_at(first[i]);
+    cost_alone[i] = word != WordTable::kNoWord ? w.cost(word) : 0;
+  }
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    second[i] = first[i] == WordTable::kNoNode || ischn(keys[i + 1]) ? WordTable::kNoNode
+                                                                     : w.next(first[i], keys[i + 1]);
+  }
   for (std::size_t i = n; i-- > 0;) {
     Step step{best[i + 1].uncovered + 1, w.unknown_cost() + best[i + 1].cost, 1, WordTable::kNoWord};
-    // The signs from "0" to "z" are never part of a word: they are copied, as ftfindpy does.
-    std::uint32_t node = ischn(keys[i]) ? WordTable::kNoNode : w.first(keys[i]);
+    std::uint32_t node = first[i];
     for (std::size_t j = i; node != WordTable::kNoNode;) {
       if (const std::uint32_t word = w.word_at(node); word != WordTable::kNoWord) {
         const std::uint64_t uncovered = best[j + 1].uncovered + (j + 1 - i);
-        const std::uint64_t cost = w.cost(word) + best[j + 1].cost;
+        const std::uint64_t cost = (j == i ? cost_alone[i] : w.cost(word)) + best[j + 1].cost;
         if (no_worse(uncovered, cost, step)) {  // later words are longer
           step = {uncovered, cost, static_cast<std::uint32_t>(j + 1 - i), word};
         }
       }
       if (++j == n || ischn(keys[j])) break;
-      node = w.next(node, keys[j]);
+      node = j == i + 1 ? second[i] : w.next(node, keys[j]);
     }
     if (user_splits) {
       std::uint32_t at = user->first(keys[i]);
