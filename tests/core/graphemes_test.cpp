@@ -3,7 +3,9 @@
 #include "lookup/graphemes.h"
 
 #include <gtest/gtest.h>
+#include <utf8proc.h>
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -42,6 +44,31 @@ TEST(Graphemes, ClustersEndWhereUnicodeSays) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(cluster_ends(c.text), c.ends);
+  }
+}
+
+// Where most of a Chinese text's signs meet, clusters are ended without asking the Unicode tables:
+// every such sign, and those just outside their blocks, next to itself, a letter, an ideograph,
+// a full stop, a combining accent and a zero-width joiner, ends where utf8proc's rules say.
+TEST(Graphemes, CommonSignsEndWhereUtf8procSays) {
+  const std::pair<char32_t, char32_t> blocks[] = {{0x20, 0x7E},     {0x2010, 0x2027}, {0x2500, 0x257F},
+                                                  {0x3000, 0x3029}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF},
+                                                  {0xFF01, 0xFF5E}};
+  const char32_t neighbours[] = {U'a', U'中', U'。', 0x0301, 0x200D};
+  for (const auto& [first, last] : blocks) {
+    for (char32_t a = first - 3; a <= last + 3; ++a) {
+      for (const char32_t b :
+           std::u32string{a, neighbours[0], neighbours[1], neighbours[2], neighbours[3], neighbours[4]}) {
+        for (const std::u32string& text : {std::u32string{a, b}, std::u32string{b, a}}) {
+          utf8proc_int32_t state = 0;
+          const bool breaks = utf8proc_grapheme_break_stateful(
+              static_cast<utf8proc_int32_t>(text[0]), static_cast<utf8proc_int32_t>(text[1]), &state);
+          ASSERT_EQ(cluster_end(text, 0), breaks ? 1u : 2u)
+              << std::hex << "U+" << static_cast<std::uint32_t>(text[0]) << " U+"
+              << static_cast<std::uint32_t>(text[1]);
+        }
+      }
+    }
   }
 }
 
