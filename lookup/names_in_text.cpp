@@ -140,6 +140,7 @@ bool NameCues::is_given(const WordTable& w, char32_t ch) const {
 }
 
 NameCues::Name NameCues::name_at(const WordTable& w, std::u32string_view keys, std::size_t at) const {
+  const auto listed = [&](char32_t ch) { return ch < given_.size() && given_[ch]; };
   const std::size_t start = at + 1;  // the given name's first character
   const std::size_t limit = std::min(keys.size(), start + kReach);
   const std::size_t front = std::min(at, kMaxBefore);
@@ -165,8 +166,9 @@ NameCues::Name NameCues::name_at(const WordTable& w, std::u32string_view keys, s
     const bool cued = behind != 0 || in_front != 0;
     if (cued && (all_given || (given == 2 && any_given && !is_word(w, name)))) return {true, given};
     if (!all_given) continue;
-    // No cue: two given-name characters that are no word of the table (小贤, not 春秋).
-    if (given == 2 && !is_word(w, name)) return {true, given};
+    // No cue: two given-name characters that are no word of the table (小贤, not 春秋), one of
+    // them at least of the list, not only rare (国藩, not the sounds of a foreign name: 朴茨茅斯).
+    if (given == 2 && listed(name[0]) + listed(name[1]) > 0 && !is_word(w, name)) return {true, given};
   }
   return {};
 }
