@@ -417,8 +417,8 @@ void WordsInPieces::advance(std::u32string_view text, Emit& emit) {
   // A stretch of several pieces where words overlap everywhere (哈哈哈... with 哈哈 a word) is cut
   // anyway, at its last certain boundary that a name may still be looked for at, to keep memory
   // bounded.
-  if (cut == 0 && pending_.size() >= 4 * piece_length_)
-    cut = split = certain > reach ? certain - reach : certain;
+  if (cut == 0 && pending_.size() >= 4 * piece_length_ + reach)
+    cut = split = certain - std::min(certain, reach);
   if (cut == 0) {
     next_try_ = pending_.size() + piece_length_;
     return;
