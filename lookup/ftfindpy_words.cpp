@@ -415,10 +415,11 @@ void WordsInPieces::advance(std::u32string_view text, Emit& emit) {
     (split == 0 ? split : cut) = k;
   }
   // A stretch of several pieces where words overlap everywhere (哈哈哈... with 哈哈 a word) is cut
-  // anyway, at its last certain boundary that a name may still be looked for at, to keep memory
-  // bounded.
-  if (cut == 0 && pending_.size() >= 4 * piece_length_ + reach)
-    cut = split = certain - std::min(certain, reach);
+  // anyway, to keep memory bounded: at the one cut found, else at its last certain boundary that
+  // a name may still be looked for at.
+  if (cut == 0 && pending_.size() >= 4 * piece_length_ + reach) {
+    cut = split = split != 0 ? split : certain - std::min(certain, reach);
+  }
   if (cut == 0) {
     next_try_ = pending_.size() + piece_length_;
     return;
