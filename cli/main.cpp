@@ -22,6 +22,7 @@
 #include "dict/definitions.h"
 #include "dict/number.h"
 #include "dict/readin.h"
+#include "dict/readings_table.h"
 #include "dict/user_words.h"
 #include "dict/utf8_text.h"
 #include "dict/words.h"
@@ -238,7 +239,7 @@ int run(const Options& options) {
   if (options.command == Command::Match) return run_match_command(options, tables);
   if (options.command == Command::Search) return run_search(options, data_file, tables);
   // The words table and the polyphone model are read only for word-aware conversion, from the
-  // data file's folder; so is the definitions table, for every reading.
+  // data file's folder; so is the readings table, for every reading.
   const std::filesystem::path folder = std::filesystem::path(data_file).parent_path();
   const bool by_words = options.words || options.names;
   const WordTable words = by_words ? load_words((folder / "words.dat").string()) : WordTable();
@@ -247,10 +248,10 @@ int run(const Options& options) {
   // The user's dictionaries, in the order given: a later one wins for the same word.
   UserWords user_words;
   for (const std::string& file : options.dict_files) user_words.load(file);
-  // Every reading of a character, for --all, comes from the definitions table, read only then.
-  const DefinitionTable definitions =
-      options.all_readings ? load_definitions((folder / "definitions.dat").string()) : DefinitionTable();
-  DefinedReadings every(definitions);
+  // Every reading of a character, for --all, comes from the readings table, read only then.
+  const ReadingsTable readings =
+      options.all_readings ? load_readings((folder / "readings.dat").string()) : ReadingsTable();
+  TableReadings every(readings);
   LineAnswer answer(tables, words, options, &model, LineAnswer::kPieceLength,
                     options.all_readings ? &every : nullptr, user_words.empty() ? nullptr : &user_words);
   Output out;

@@ -53,7 +53,7 @@ const char* const kUsage =
     "               with its reading (银行 yin2 hang2, or yín háng); may be repeated, a later file\n"
     "               winning; without --words its words are still found in the text\n"
     "  --all        every reading of each character, most used first (with --words the reading\n"
-    "               in context first), joined by \"/\" (xing/hang/heng), from definitions.dat\n"
+    "               in context first), joined by \"/\" (xing/hang/heng), from readings.dat\n"
     "  --drop-other leave out what is not read as Chinese: Latin words, numbers, punctuation\n"
     "  --sandhi     the spoken tones of 一 and 不 (yí gè, bú shì, kàn yi kàn) instead of the\n"
     "               dictionary's; 一 keeps yī in numbers, ordinals, dates and at a phrase's end\n"

@@ -2,6 +2,7 @@
 #include "every_reading.h"
 
 #include <algorithm>
+#include <set>
 
 #include "dict/utf8_text.h"
 
@@ -67,6 +68,42 @@ std::span<const std::u32string> DefinedReadings::readings_of(char32_t ch) {
       readings.push_back(std::move(raw));
   }
   return known_.emplace(ch, std::move(readings)).first->second;
+}
+
+std::span<const std::u32string> TableReadings::readings_of(char32_t ch) {
+  const auto known = known_.find(ch);
+  if (known != known_.end()) return known->second;
+  std::vector<std::u32string> readings;
+  const std::string_view all = table_.readings_of(ch);  // ASCII syllables, one blank between
+  for (std::size_t start = 0; start < all.size();) {
+    const std::size_t end = std::min(all.find(' ', start), all.size());
+    readings.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(start),
+                          all.begin() + static_cast<std::ptrdiff_t>(end));
+    start = end + 1;
+  }
+  return known_.emplace(ch, std::move(readings)).first->second;
+}
+
+std::vector<std::pair<char32_t, std::string>> every_characters_readings(const DefinitionTable& table) {
+  std::set<char32_t> characters;
+  for (std::uint32_t i = 0; i < table.size(); ++i) {
+    const RawEntry e = table.heading(i);
+    for (const std::string_view headword : {e.simplified, e.traditional}) {
+      const std::u32string text = utf8_to_text(headword);
+      if (text.size() == 1) characters.insert(text[0]);
+    }
+  }
+  DefinedReadings every(table);
+  std::vector<std::pair<char32_t, std::string>> out;
+  for (const char32_t ch : characters) {
+    std::string joined;
+    for (const std::u32string& r : every.readings_of(ch)) {
+      if (!joined.empty()) joined += ' ';
+      joined += text_to_utf8(r);
+    }
+    if (!joined.empty()) out.emplace_back(ch, std::move(joined));
+  }
+  return out;
 }
 
 }  // namespace velquor

@@ -302,16 +302,7 @@ bool word_crosses(const WordTable& w, const UserWords* user, std::u32string_view
 
 }  // namespace
 
-std::size_t longest_word(const WordTable& w) {
-  std::size_t longest = 1;
-  for (std::uint32_t word = 0; word < w.word_count(); ++word) {
-    const std::string_view reading = w.reading(word);
-    const auto syllables = static_cast<std::size_t>(
-        std::count_if(reading.begin(), reading.end(), [](char ch) { return ch >= '0' && ch <= '9'; }));
-    longest = std::max(longest, syllables);
-  }
-  return longest;
-}
+std::size_t longest_word(const WordTable& w) { return std::max<std::size_t>(w.depth(), 1); }
 
 std::vector<std::size_t> word_pieces(const WordTable& w, std::u32string_view keys) {
   const std::vector<Step> best = best_split(w, nullptr, keys);

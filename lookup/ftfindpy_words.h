@@ -46,8 +46,7 @@ void read_words(const Tables& t, const WordTable& w, std::u32string_view ft, Pie
 // point per user-perceived character). A piece of one is a character standing alone.
 std::vector<std::size_t> word_pieces(const WordTable& w, std::u32string_view keys);
 
-// The number of characters of the table's longest word (at least 1): a word's reading has one
-// syllable, ending in its tone digit, per character.
+// The number of characters of the table's longest word (at least 1), the depth of its trie.
 std::size_t longest_word(const WordTable& w);
 
 // The end of the text answered so far, as the polyphone rules and the model see it: the keys of

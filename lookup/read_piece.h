@@ -4,6 +4,7 @@
 // the characters in a terminal) are written from such pieces; the plain answer joins the readings.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -23,13 +24,18 @@ struct ReadPiece {
   // The reading as the answer shows it, in the notation asked for (hàng, hang2, hang, ㄏㄤˊ);
   // empty when the piece was not converted.
   std::u32string reading;
-  // Every reading of the character in that notation, the one given in context first; filled only
-  // when every reading is asked for, else empty.
-  std::vector<std::u32string> readings;
+  // Every reading of the character in that notation, the one given in context first; set only
+  // when every reading is asked for, else empty. The list is not the piece's own: the stage that
+  // sets it keeps one per character and reading in context, shared by all the pieces read so, and
+  // keeps it at least as long as the span of pieces it hands on is valid.
+  std::span<const std::u32string> readings;
   // Whether the text was read as Chinese; a piece copied through is not.
   bool converted = false;
 
-  bool operator==(const ReadPiece&) const = default;
+  bool operator==(const ReadPiece& o) const {
+    return text == o.text && raw == o.raw && reading == o.reading && converted == o.converted &&
+           std::equal(readings.begin(), readings.end(), o.readings.begin(), o.readings.end());
+  }
 };
 
 // Takes a converted text as it is read, in order. The stages of a conversion are sinks, each passing
@@ -53,18 +59,12 @@ class PieceBuffer {
  public:
   // A piece at the end, emptied, its strings keeping their room.
   ReadPiece& next() {
-    ReadPiece& p = next_keeping_readings();
-    p.readings.clear();
-    return p;
-  }
-  // The same, but its readings left as they were, for the stage that sets them: resized, they keep
-  // the room of their strings.
-  ReadPiece& next_keeping_readings() {
     if (size_ == pieces_.size()) pieces_.emplace_back();
     ReadPiece& p = pieces_[size_++];
     p.text.clear();
     p.raw.clear();
     p.reading.clear();
+    p.readings = {};
     p.converted = false;
     return p;
   }

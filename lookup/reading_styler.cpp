@@ -10,50 +10,49 @@ namespace velquor {
 void ReadingStyler::put(std::span<const ReadPiece> pieces) {
   for (const ReadPiece& p : pieces) {
     if (stage_.drop_other && !p.converted) continue;
-    ReadPiece& q = buffer_.next_keeping_readings();
+    ReadPiece& q = buffer_.next();
     q.text.assign(p.text);
     q.raw.assign(p.raw);
     q.converted = p.converted;
     if (p.converted) q.reading.assign(styled_reading(p.raw, s_, styled_));
-    if (stage_.every != nullptr && p.converted && !p.text.empty()) {
-      add_every_reading(p.text[0], q);
-    } else {
-      q.readings.clear();
-    }
+    if (stage_.every != nullptr && p.converted && !p.text.empty())
+      q.readings = every_reading(p.text[0], q.reading);
   }
   buffer_.put_to(next_);
 }
 
-const std::vector<std::u32string>& ReadingStyler::every_styled(char32_t ch) {
+ReadingStyler::EveryStyled& ReadingStyler::every_styled(char32_t ch) {
   // Nearly every character read is in the BMP: found there by its code point, without hashing.
   constexpr char32_t kBmp = 0x10000;
   if (ch < kBmp) {
     if (bmp_styled_.empty()) bmp_styled_.resize(kBmp);
-    if (const auto* known = bmp_styled_[ch]) return *known;
+    if (EveryStyled* known = bmp_styled_[ch]) return *known;
   }
   const auto known = every_styled_.find(ch);
   if (known != every_styled_.end()) return known->second;
-  std::vector<std::u32string> styled;
+  EveryStyled every;
   for (const std::u32string& raw : stage_.every->readings_of(ch)) {
     const std::u32string_view s = styled_reading(raw, s_, styled_);
-    if (std::find(styled.begin(), styled.end(), s) == styled.end()) styled.emplace_back(s);
+    if (std::find(every.styled.begin(), every.styled.end(), s) == every.styled.end())
+      every.styled.emplace_back(s);
   }
-  const std::vector<std::u32string>& kept = every_styled_.emplace(ch, std::move(styled)).first->second;
+  EveryStyled& kept = every_styled_.emplace(ch, std::move(every)).first->second;
   if (ch < kBmp) bmp_styled_[ch] = &kept;  // the map's nodes stay where they are
   return kept;
 }
 
-void ReadingStyler::add_every_reading(char32_t ch, ReadPiece& piece) {
+std::span<const std::u32string> ReadingStyler::every_reading(char32_t ch, std::u32string_view reading) {
+  EveryStyled& every = every_styled(ch);
+  for (const std::vector<std::u32string>& list : every.lists) {
+    if (list.front() == reading) return list;
+  }
   // The reading in context, then the character's others as the notation writes them, each once:
   // a reading written as the one in context is that one.
-  const std::vector<std::u32string>& others = every_styled(ch);
-  const bool listed = std::find(others.begin(), others.end(), piece.reading) != others.end();
-  piece.readings.resize(others.size() + (listed ? 0 : 1));
-  std::size_t n = 0;
-  piece.readings[n++].assign(piece.reading);
-  for (const std::u32string& s : others) {
-    if (s != piece.reading) piece.readings[n++].assign(s);
+  std::vector<std::u32string> list{std::u32string(reading)};
+  for (const std::u32string& s : every.styled) {
+    if (s != reading) list.push_back(s);
   }
+  return every.lists.emplace_back(std::move(list));
 }
 
 }  // namespace velquor

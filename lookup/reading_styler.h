@@ -38,17 +38,25 @@ class ReadingStyler : public PieceSink {
   void end_text() override { next_.end_text(); }
 
  private:
-  void add_every_reading(char32_t ch, ReadPiece& piece);
-  // Every reading of ch in the notation asked for, each once, most used first; kept per character.
-  const std::vector<std::u32string>& every_styled(char32_t ch);
+  // What is kept of a character, made the first time it is read: every reading in the notation
+  // asked for, each once, most used first; and the lists its pieces are given, one for each
+  // reading in context met so far, that one first and then the others.
+  struct EveryStyled {
+    std::vector<std::u32string> styled;
+    // A list's strings stay where they are when more lists are added (a vector moved keeps its
+    // elements), so the pieces handed on may point to any of them.
+    std::vector<std::vector<std::u32string>> lists;
+  };
+  std::span<const std::u32string> every_reading(char32_t ch, std::u32string_view reading);
+  EveryStyled& every_styled(char32_t ch);
 
   const ConvertSettings& s_;
   PieceSink& next_;
   StyleStage stage_;
   PieceBuffer buffer_;
   std::u32string styled_;
-  std::unordered_map<char32_t, std::vector<std::u32string>> every_styled_;
-  std::vector<const std::vector<std::u32string>*> bmp_styled_;  // those of the BMP, by code point
+  std::unordered_map<char32_t, EveryStyled> every_styled_;
+  std::vector<EveryStyled*> bmp_styled_;  // those of the BMP, by code point
 };
 
 }  // namespace velquor

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,17 @@ using cli::TwoLineWriter;
 using test::HtmlToken;
 using test::JsonValue;
 
+// The lists a piece's readings point to, kept for the whole run as the styling stage keeps its own.
+std::span<const std::u32string> kept_readings(std::vector<std::u32string> readings) {
+  static std::deque<std::vector<std::u32string>> kept;
+  return kept.emplace_back(std::move(readings));
+}
+
 ReadPiece read(std::u32string text, std::u32string reading, std::vector<std::u32string> readings = {}) {
   ReadPiece p;
   p.text = std::move(text);
   p.raw = p.reading = std::move(reading);
-  p.readings = std::move(readings);
+  p.readings = kept_readings(std::move(readings));
   p.converted = true;
   return p;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // velquor-cli pinyin with every reading (--all), text that is not Chinese in word-aware conversion,
-// and --drop-other, over the shipped data.dat, words.dat and definitions.dat.
+// and --drop-other, over the shipped data.dat, words.dat and readings.dat.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -103,11 +103,16 @@ TEST(CliPieces, StreamedLinesGetTheArgumentsAnswer) {
   }
 }
 
-// The definitions table is read for every reading only: without it beside the data file, --all
-// stops with an error naming it, and the plain conversion works.
-TEST(CliPieces, DefinitionsTableReadOnlyForEveryReading) {
-  std::ifstream in(std::filesystem::path(VELQUOR_CLI).parent_path() / "data.dat", std::ios::binary);
-  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// The readings table is read for every reading only: without it beside the data file, --all
+// stops with an error naming it, and the plain conversion works. The definitions table is not
+// needed for it.
+TEST(CliPieces, ReadingsTableReadOnlyForEveryReading) {
+  const std::filesystem::path bin = std::filesystem::path(VELQUOR_CLI).parent_path();
+  const auto bytes_of = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string data = bytes_of(bin / "data.dat");
   ASSERT_GT(data.size(), 1000u);
   const testing::TempFile alone(data);
   const testing::CliResult plain = run_cli({"pinyin", "--data", alone.path(), "行"});
@@ -115,9 +120,16 @@ TEST(CliPieces, DefinitionsTableReadOnlyForEveryReading) {
   EXPECT_EQ(plain.status, 0);
   const testing::CliResult every = run_cli({"pinyin", "--all", "--data", alone.path(), "行"});
   EXPECT_EQ(every.status, 2);
-  EXPECT_TRUE(every.err.starts_with("velquor-cli: " + (alone.dir() / "definitions.dat").string()))
-      << every.err;
+  EXPECT_TRUE(every.err.starts_with("velquor-cli: " + (alone.dir() / "readings.dat").string())) << every.err;
   EXPECT_EQ(every.out, "");
+  // With the readings table beside it, and still no definitions table.
+  {
+    std::ofstream out(alone.dir() / "readings.dat", std::ios::binary);
+    out << bytes_of(bin / "readings.dat");
+  }
+  const testing::CliResult with = run_cli({"pinyin", "--all", "--data", alone.path(), "行"});
+  EXPECT_EQ(with.out, "xing/hang/heng\n");
+  EXPECT_EQ(with.status, 0) << with.err;
 }
 
 }  // namespace

@@ -112,9 +112,37 @@ TEST(ReadingStyler, Cases) {
     EXPECT_EQ(out.raw, c.in.raw);
     EXPECT_EQ(out.converted, c.in.converted);
     EXPECT_EQ(out.reading, c.reading);
-    EXPECT_EQ(out.readings, c.readings);
+    EXPECT_EQ(std::vector<std::u32string>(out.readings.begin(), out.readings.end()), c.readings);
     EXPECT_EQ(kept.ends, 1);
   }
+}
+
+// The lists of readings are kept per character and reading in context and shared: pieces of one
+// character read in different ways, in one put and in the next, each keep their own order.
+TEST(ReadingStyler, EveryReadingListsSharedNotMixed) {
+  using Readings = std::vector<std::u32string>;
+  const std::vector<ReadPiece> in = {read(U"行", U"hang2"), read(U"行", U"xing2"), read(U"了", U"le5"),
+                                     read(U"行", U"hang2"), read(U"行", U"heng2")};
+  const std::vector<Readings> expected = {{U"hang2", U"xing2", U"hang4", U"heng2"},
+                                          {U"xing2", U"hang2", U"hang4", U"heng2"},
+                                          {U"le5", U"liao3"},
+                                          {U"hang2", U"xing2", U"hang4", U"heng2"},
+                                          {U"heng2", U"xing2", U"hang2", U"hang4"}};
+  FixtureReadings source;
+  KeptPieces kept;
+  ReadingStyler styler(kTones, kept, StyleStage{&source});
+  styler.put(in);
+  styler.put(std::vector<ReadPiece>(in.rbegin(), in.rend()));
+  ASSERT_EQ(kept.kept.size(), 2 * in.size());
+  for (std::size_t i = 0; i < kept.kept.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::span<const std::u32string> got = kept.kept[i].readings;
+    const std::size_t k = i < in.size() ? i : 2 * in.size() - 1 - i;
+    EXPECT_EQ(Readings(got.begin(), got.end()), expected[k]);
+  }
+  // The same reading of the same character: the same list, not a copy.
+  EXPECT_EQ(kept.kept[0].readings.data(), kept.kept[3].readings.data());
+  EXPECT_NE(kept.kept[0].readings.data(), kept.kept[1].readings.data());
 }
 
 TEST(ReadingStyler, DropOtherKeepsOnlyWhatWasRead) {

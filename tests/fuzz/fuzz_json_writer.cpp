@@ -67,7 +67,9 @@ void check_line(const std::string& line, const velquor::fuzz::FuzzText& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-  const auto texts = velquor::fuzz::fuzz_texts(std::string_view(reinterpret_cast<const char*>(data), size));
+  std::deque<std::vector<std::u32string>> readings;
+  const auto texts =
+      velquor::fuzz::fuzz_texts(std::string_view(reinterpret_cast<const char*>(data), size), readings);
   std::string out;
   velquor::cli::JsonLinesWriter writer([&out](std::u32string_view s) { velquor::cli::append_utf8(s, out); });
   for (const auto& text : texts) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -37,16 +38,20 @@ inline std::u32string fuzz_code_points(std::string_view bytes) {
   return out + utf8_to_text(bytes.substr(run));
 }
 
-inline std::vector<FuzzText> fuzz_texts(std::string_view bytes) {
+// The pieces' lists of readings are kept in readings, which must outlive the texts.
+inline std::vector<FuzzText> fuzz_texts(std::string_view bytes,
+                                        std::deque<std::vector<std::u32string>>& readings) {
   std::vector<FuzzText> texts(1, FuzzText(1));
   ReadPiece piece;
+  std::vector<std::u32string> every;
   int field = 0;  // 0: the text; 1: the reading; 2 on: the readings
   bool started = false;
   auto end_piece = [&] {
     if (!started) return;
-    if (piece.converted && piece.readings.size() == 1) piece.readings.clear();
+    if (piece.converted && every.size() > 1) piece.readings = readings.emplace_back(std::move(every));
     texts.back().back().push_back(piece);
     piece = ReadPiece();
+    every.clear();
     field = 0;
     started = false;
   };
@@ -67,7 +72,7 @@ inline std::vector<FuzzText> fuzz_texts(std::string_view bytes) {
         started = true;
         piece.converted = true;
         ++field;
-        if (field >= 1) piece.readings.emplace_back();
+        if (field >= 1) every.emplace_back();
         break;
       default:
         started = true;
@@ -75,7 +80,7 @@ inline std::vector<FuzzText> fuzz_texts(std::string_view bytes) {
           piece.text.push_back(c);
         } else {
           if (field == 1) piece.reading.push_back(c);
-          piece.readings.back().push_back(c);
+          every.back().push_back(c);
         }
     }
   }

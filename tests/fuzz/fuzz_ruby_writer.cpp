@@ -78,7 +78,9 @@ std::vector<std::string> shown_text(const std::vector<HtmlToken>& tokens, bool p
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-  const auto texts = velquor::fuzz::fuzz_texts(std::string_view(reinterpret_cast<const char*>(data), size));
+  std::deque<std::vector<std::u32string>> readings;
+  const auto texts =
+      velquor::fuzz::fuzz_texts(std::string_view(reinterpret_cast<const char*>(data), size), readings);
   std::string out;
   const velquor::cli::Write write = [&out](std::u32string_view s) { velquor::cli::append_utf8(s, out); };
   velquor::cli::RubyWriter line(write, false);

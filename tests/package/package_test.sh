@@ -36,6 +36,7 @@ dpkg-deb -x "$deb" "$root"
 id=org.velquor.Velquor
 for f in usr/lib/velquor/velquor usr/lib/velquor/velquor-cli usr/lib/velquor/data.dat \
          usr/lib/velquor/words.dat usr/lib/velquor/polyphone-model.dat usr/lib/velquor/definitions.dat \
+         usr/lib/velquor/readings.dat \
          usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
          usr/share/icons/hicolor/scalable/apps/$id.svg \
          usr/share/doc/velquor/copyright usr/share/doc/velquor/changelog.gz \
