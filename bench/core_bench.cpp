@@ -74,6 +74,18 @@ void BM_ftfindpy_words(benchmark::State& state) {
 }
 BENCHMARK(BM_ftfindpy_words)->Unit(benchmark::kMillisecond);
 
+// The best split alone, the word lattice's search, on the same text cut into lines of 80.
+void BM_word_pieces(benchmark::State& state) {
+  static const WordTable words = load_words(VELQUOR_WORDS_FILE);
+  const std::u32string_view text = sample_text();
+  for (auto _ : state) {
+    for (std::size_t at = 0; at < text.size(); at += 80)
+      benchmark::DoNotOptimize(word_pieces(words, text.substr(at, 80)));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_word_pieces)->Unit(benchmark::kMillisecond);
+
 // Reading and checking the compiled polyphone model, as velquor-cli pinyin --words does.
 void BM_load_polyphone_model(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(load_compiled_polyphone_model(VELQUOR_POLYPHONE_MODEL_FILE));

@@ -1,10 +1,40 @@
 // SPDX-License-Identifier: MIT
 #include "words.h"
 
+#include <cstdint>
+
 #include "checked_table.h"
 #include "readin.h"
 
 namespace velquor {
+
+namespace {
+
+// The levels below the root of a trie laid out breadth first, each level's nodes standing
+// together: the children of a level run from the first child of its first node that has
+// children to the last child of its last such node. Only the nodes at either end of a level with
+// no children are read, a few of the table's. A level that does not follow the one before, or
+// leaves the table, ends the count: a faulty table may give too short a depth, never a read
+// outside it.
+std::size_t trie_depth(const TrieNode* nodes, std::uint32_t node_count) {
+  std::size_t depth = 0;
+  for (std::uint64_t begin = 0, end = 1; begin < end;) {
+    std::uint64_t first = begin, last = end;
+    while (first < end && nodes[first].child_count.get() == 0) ++first;
+    while (last > first && nodes[last - 1].child_count.get() == 0) --last;
+    if (first == end) break;
+    const std::uint64_t next_begin = nodes[first].first_child.get();
+    const std::uint64_t next_end =
+        std::uint64_t{nodes[last - 1].first_child.get()} + nodes[last - 1].child_count.get();
+    if (next_begin < end || next_end > node_count || next_end <= next_begin) break;
+    ++depth;
+    begin = next_begin;
+    end = next_end;
+  }
+  return depth;
+}
+
+}  // namespace
 
 WordTable read_words(const std::string& path, const CheckedTable& table) {
   const auto payload = table.payload();
@@ -43,6 +73,7 @@ WordTable read_words(const std::string& path, const CheckedTable& table) {
   t.words_ = reinterpret_cast<const WordRecord*>(at);
   at += sizeof(WordRecord) * std::size_t{t.word_count_};
   t.readings_ = reinterpret_cast<const char*>(at);
+  t.depth_ = trie_depth(t.nodes_, t.node_count_);
   t.bytes_ = table.keep_alive();
   return t;
 }

@@ -40,6 +40,9 @@ class WordTable {
   std::uint32_t unknown_cost() const { return unknown_cost_; }
   // The number of words: they are numbered from 0.
   std::uint32_t word_count() const { return word_count_; }
+  // The number of characters of the longest path from the root, the longest word's (0 for no
+  // words): the number of levels of the trie below the root.
+  std::size_t depth() const { return depth_; }
 
  private:
   friend WordTable read_words(const std::string& path, const CheckedTable& table);
@@ -54,6 +57,7 @@ class WordTable {
   std::uint32_t reading_bytes_ = 0;
   std::uint32_t unknown_cost_ = 0;
   std::uint32_t first_index_count_ = 0;
+  std::size_t depth_ = 0;
 };
 
 // Every index read from the file is checked against its section before it is followed: the
@@ -68,21 +72,17 @@ inline std::uint32_t WordTable::first(char32_t ch) const {
 
 inline std::uint32_t WordTable::next(std::uint32_t node, char32_t ch) const {
   if (!nodes_) return kNoNode;
-  std::uint32_t low = nodes_[node].first_child.get();
-  const std::uint32_t count = nodes_[node].child_count.get();
-  if (low == 0 || low >= node_count_ || count > node_count_ - low) return kNoNode;
-  std::uint32_t high = low + count;
-  while (low < high) {
-    const std::uint32_t mid = low + (high - low) / 2;
-    const std::uint32_t code = nodes_[mid].code_point.get();
-    if (code == ch) return mid;
-    if (code < ch) {
-      low = mid + 1;
-    } else {
-      high = mid;
-    }
+  std::uint32_t base = nodes_[node].first_child.get();
+  std::uint32_t count = nodes_[node].child_count.get();
+  if (base == 0 || base >= node_count_ || count > node_count_ - base || count == 0) return kNoNode;
+  // A binary search whose every step is a choice of data, not a branch: which half holds ch
+  // cannot be foretold, and a mispredicted branch each step cost more than the reads.
+  while (count > 1) {
+    const std::uint32_t half = count / 2;
+    base = nodes_[base + half].code_point.get() <= ch ? base + half : base;
+    count -= half;
   }
-  return kNoNode;
+  return nodes_[base].code_point.get() == ch ? base : kNoNode;
 }
 
 // Maps the file at path, checks its container (dict/checked_table.h: magic, version, length,

@@ -295,6 +295,21 @@ TEST(Pieces, LongestWordComesFromTheTable) {
       {"the fixture's four-character word", kWords, 4},
       {"words of one character",
        parse_words("single", write_words_table({{U"甲", "jia3", 1}, {U"乙", "yi3", 1}}, 10)), 1},
+      // The longest word's path starts with neither the first nor the last character, and the
+      // levels around it end with characters that no word goes on from.
+      {"the longest word in the middle of its levels",
+       parse_words("middle", write_words_table({{U"甲", "jia3", 1},
+                                                {U"乙丙丁戊", "yi3bing3ding1wu4", 1},
+                                                {U"乙丙", "yi3bing3", 1},
+                                                {U"乙戊", "yi3wu4", 1},
+                                                {U"丁甲", "ding1jia3", 1},
+                                                {U"戊", "wu4", 1}},
+                                               10)),
+       4},
+      {"a word longer than the words starting with other characters",
+       parse_words("long", write_words_table(
+                               {{U"甲乙", "jia3yi3", 1}, {U"丙丁戊己庚", "bing3ding1wu4ji3geng1", 1}}, 10)),
+       5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
