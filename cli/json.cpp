@@ -1,62 +1,95 @@
 // SPDX-License-Identifier: MIT
 #include "json.h"
 
-#include "dict/utf8_text.h"
-
 namespace velquor::cli {
 
 namespace {
 
-void append_escape(char32_t c, std::u32string& out) {
-  static constexpr char32_t kHex[] = U"0123456789abcdef";
-  out += U"\\u";
-  for (int shift = 12; shift >= 0; shift -= 4) out.push_back(kHex[(c >> shift) & 0xF]);
+constexpr char kHex[] = "0123456789abcdef";
+
+// Writes the escape \uXXXX of c at p, giving the end.
+char* escaped(char32_t c, char* p) {
+  p[0] = '\\';
+  p[1] = 'u';
+  p[2] = kHex[(c >> 12) & 0xF];
+  p[3] = kHex[(c >> 8) & 0xF];
+  p[4] = kHex[(c >> 4) & 0xF];
+  p[5] = kHex[c & 0xF];
+  return p + 6;
+}
+
+// Writes c's part of a literal at p (at most 6 bytes), giving the end.
+char* literal_part(char32_t c, char* p) {
+  if (c >= 0x20 && c < 0x80 && c != U'"' && c != U'\\') {
+    *p = static_cast<char>(c);
+    return p + 1;
+  }
+  const auto pair = [p](char second) {
+    p[0] = '\\';
+    p[1] = second;
+    return p + 2;
+  };
+  switch (c) {
+    case U'"':
+      return pair('"');
+    case U'\\':
+      return pair('\\');
+    case U'\n':
+      return pair('n');
+    case U'\r':
+      return pair('r');
+    case U'\t':
+      return pair('t');
+    case U'\b':
+      return pair('b');
+    case U'\f':
+      return pair('f');
+    default:
+      break;
+  }
+  if (c < 0x20 || c == 0x2028 || c == 0x2029) return escaped(c, p);
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return escaped(0xFFFD, p);
+  if (c < 0x800) {
+    p[0] = static_cast<char>(0xC0 | (c >> 6));
+    p[1] = static_cast<char>(0x80 | (c & 0x3F));
+    return p + 2;
+  }
+  if (c < 0x10000) {
+    p[0] = static_cast<char>(0xE0 | (c >> 12));
+    p[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    p[2] = static_cast<char>(0x80 | (c & 0x3F));
+    return p + 3;
+  }
+  p[0] = static_cast<char>(0xF0 | (c >> 18));
+  p[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+  p[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  p[3] = static_cast<char>(0x80 | (c & 0x3F));
+  return p + 4;
 }
 
 }  // namespace
 
-void append_json_string(std::u32string_view text, std::u32string& out) {
-  out.push_back(U'"');
-  for (char32_t c : text) {
-    switch (c) {
-      case U'"':
-        out += U"\\\"";
-        break;
-      case U'\\':
-        out += U"\\\\";
-        break;
-      case U'\n':
-        out += U"\\n";
-        break;
-      case U'\r':
-        out += U"\\r";
-        break;
-      case U'\t':
-        out += U"\\t";
-        break;
-      case U'\b':
-        out += U"\\b";
-        break;
-      case U'\f':
-        out += U"\\f";
-        break;
-      default:
-        if (c < 0x20 || c == 0x2028 || c == 0x2029) {
-          append_escape(c, out);
-        } else if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-          append_escape(0xFFFD, out);
-        } else {
-          out.push_back(c);
-        }
-    }
-  }
-  out.push_back(U'"');
+char* write_json_chars(std::u32string_view text, char* p) {
+  for (const char32_t c : text) p = literal_part(c, p);
+  return p;
+}
+
+void append_json_chars(std::u32string_view text, std::string& out) {
+  const std::size_t start = out.size();
+  out.resize(start + json_chars_bound(text));
+  out.resize(static_cast<std::size_t>(write_json_chars(text, out.data() + start) - out.data()));
+}
+
+void append_json_string(std::u32string_view text, std::string& out) {
+  out.push_back('"');
+  append_json_chars(text, out);
+  out.push_back('"');
 }
 
 std::string json_string(std::u32string_view text) {
-  std::u32string literal;
+  std::string literal;
   append_json_string(text, literal);
-  return text_to_utf8(literal);
+  return literal;
 }
 
 }  // namespace velquor::cli

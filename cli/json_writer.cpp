@@ -5,55 +5,53 @@
 
 namespace velquor::cli {
 
+using namespace std::string_view_literals;
+
 namespace {
 
-using namespace std::string_view_literals;  // the constant parts, their lengths known when compiled
-
-// A string literal of text, taking the common case of nothing to escape in one append.
-void append_literal(std::u32string_view text, std::u32string& out) {
-  for (char32_t c : text) {
-    if (c < 0x20 || c == U'"' || c == U'\\' || c == 0x2028 || c == 0x2029 || (c >= 0xD800 && c <= 0xDFFF) ||
-        c > 0x10FFFF) {
-      append_json_string(text, out);
-      return;
-    }
-  }
-  out.push_back(U'"');
-  out += text;
-  out.push_back(U'"');
+// The literal of text, with its quotes.
+char* put_literal(char* p, std::u32string_view text) {
+  *p++ = '"';
+  p = write_json_chars(text, p);
+  *p++ = '"';
+  return p;
 }
 
 }  // namespace
 
 void JsonLinesWriter::put(std::span<const ReadPiece> pieces) {
   for (const ReadPiece& piece : pieces) {
-    text_ += piece.text;
-    pieces_ += pieces_.empty() ? U"{\"text\":"sv : U",{\"text\":"sv;
-    append_literal(piece.text, pieces_);
+    text_.wrote(write_json_chars(piece.text, text_.room(json_chars_bound(piece.text))));
+    // The most the piece's member takes: its constant parts, each literal's quotes and inside.
+    std::size_t bound = 64 + json_chars_bound(piece.text) + json_chars_bound(piece.reading);
+    for (const std::u32string& r : piece.readings) bound += 3 + json_chars_bound(r);
+    char* p = pieces_.room(bound);
+    p = pieces_.empty() ? put_constant(p, "{\"text\":") : put_constant(p, ",{\"text\":");
+    p = put_literal(p, piece.text);
     if (piece.converted) {
-      pieces_ += U",\"reading\":"sv;
-      append_literal(piece.reading, pieces_);
+      p = put_constant(p, ",\"reading\":");
+      p = put_literal(p, piece.reading);
       if (!piece.readings.empty()) {
-        pieces_ += U",\"readings\":["sv;
+        p = put_constant(p, ",\"readings\":[");
         for (std::size_t i = 0; i < piece.readings.size(); ++i) {
-          if (i > 0) pieces_.push_back(U',');
-          append_literal(piece.readings[i], pieces_);
+          if (i > 0) *p++ = ',';
+          p = put_literal(p, piece.readings[i]);
         }
-        pieces_.push_back(U']');
+        *p++ = ']';
       }
     }
-    pieces_ += piece.converted ? U",\"converted\":true}"sv : U",\"converted\":false}"sv;
+    p = piece.converted ? put_constant(p, ",\"converted\":true}") : put_constant(p, ",\"converted\":false}");
+    pieces_.wrote(p);
   }
 }
 
 void JsonLinesWriter::end_text() {
-  // Written in three parts, all in this call, so the document still leaves whole or not at all.
-  head_ = U"{\"text\":";
-  append_json_string(text_, head_);
-  head_ += U",\"pieces\":[";
-  write_(head_);
-  write_(pieces_);
-  write_(U"]}");
+  // Written in parts, all in this call, so the document still leaves whole or not at all.
+  write_("{\"text\":\""sv);
+  text_.write_to(write_);
+  write_("\",\"pieces\":["sv);
+  pieces_.write_to(write_);
+  write_("]}"sv);
   text_.clear();
   pieces_.clear();
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "dict/number.h"
+#include "dict/utf8_text.h"
 #include "lookup/graphemes.h"
 #include "lookup/plain_writer.h"
 #include "lookup/syllable_query.h"
@@ -12,7 +13,8 @@
 namespace velquor::cli {
 
 LineAnswer::LineAnswer(const Tables& t, const WordTable& w, const Options& o, const PolyphoneModel* model,
-                       std::size_t piece_length, ReadingSource* every, const UserWords* user)
+                       std::size_t piece_length, ReadingSource* every, const UserWords* user,
+                       WriteBytes bytes)
     : t_(t), o_(o), piece_length_(piece_length == 0 ? 1 : piece_length), counted_(std::in_place, t, o.count) {
   if (o.command != Command::Pinyin) return;
   if (o.names) {
@@ -24,7 +26,8 @@ LineAnswer::LineAnswer(const Tables& t, const WordTable& w, const Options& o, co
     words_.emplace(WordsInPieces::by_characters(t, user, piece_length_));
   }
   const Write to_call = [this](std::u32string_view text) { (*write_now_)(text); };
-  if (std::unique_ptr<PieceWriter> shown = make_piece_writer(o, to_call)) {
+  if (!bytes) bytes = [this](std::string_view utf8) { (*write_now_)(utf8_to_text(utf8)); };
+  if (std::unique_ptr<PieceWriter> shown = make_piece_writer(o, to_call, bytes)) {
     shown_ = shown.get();
     writer_ = std::move(shown);
   } else if (every == nullptr && !o.drop_other && !o.sandhi && !o.names && user == nullptr) {

@@ -32,10 +32,11 @@ class LineAnswer {
   // model: the polyphone model word-aware conversion consults, or null. piece_length: the code
   // points gathered before a part is answered. every: where every reading of a character comes
   // from, for --all (null: each character its one reading).
-  // user: the user's words (--dict), or null.
+  // user: the user's words (--dict), or null. bytes: where answers already in UTF-8 go (JSON),
+  // the same output as the Write of each call; when empty, they are decoded and given to that Write.
   LineAnswer(const Tables& t, const WordTable& w, const Options& o, const PolyphoneModel* model = nullptr,
              std::size_t piece_length = kPieceLength, ReadingSource* every = nullptr,
-             const UserWords* user = nullptr);
+             const UserWords* user = nullptr, WriteBytes bytes = {});
 
   // Takes the next code points of the text, writing what of the answer is certain.
   void add(std::u32string_view text, const Write& write);

@@ -87,22 +87,32 @@ class Output {
  public:
   void piece(std::u32string_view text) {
     append_utf8(text, buffer_);
-    if (buffer_.size() >= (1 << 16)) flush();
+    if (buffer_.size() >= kBuffered) flush();
   }
   void end_line() { piece(U"\n"); }
   void text(std::string_view utf8) {
+    if (utf8.size() >= kBuffered) {  // a long part (a JSON document) goes out without a copy
+      flush();
+      if (!written(utf8)) fail();
+      return;
+    }
     buffer_ += utf8;
-    if (buffer_.size() >= (1 << 16)) flush();
+    if (buffer_.size() >= kBuffered) flush();
   }
   void flush() {
-    const bool written = std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) == buffer_.size();
+    const bool ok = written(buffer_);
     buffer_.clear();
-    if (!written || std::fflush(stdout) != 0) {
-      throw StreamError(std::string("cannot write to standard output: ") + std::strerror(errno));
-    }
+    if (!ok) fail();
   }
 
  private:
+  static constexpr std::size_t kBuffered = 1 << 16;
+  static bool written(std::string_view bytes) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+  }
+  [[noreturn]] static void fail() {
+    throw StreamError(std::string("cannot write to standard output: ") + std::strerror(errno));
+  }
   std::string buffer_;
 };
 
@@ -252,9 +262,10 @@ int run(const Options& options) {
   const ReadingsTable readings =
       options.all_readings ? load_readings((folder / "readings.dat").string()) : ReadingsTable();
   TableReadings every(readings);
-  LineAnswer answer(tables, words, options, &model, LineAnswer::kPieceLength,
-                    options.all_readings ? &every : nullptr, user_words.empty() ? nullptr : &user_words);
   Output out;
+  LineAnswer answer(tables, words, options, &model, LineAnswer::kPieceLength,
+                    options.all_readings ? &every : nullptr, user_words.empty() ? nullptr : &user_words,
+                    [&out](std::string_view utf8) { out.text(utf8); });
   const LineAnswer::Write write = [&out](std::u32string_view text) { out.piece(text); };
   for_each_text(
       options, out, [&](std::u32string_view text) { answer.add(text, write); },

@@ -13,8 +13,10 @@
 
 namespace velquor::cli {
 
-// Where an answer goes: standard output, as code points.
+// Where an answer goes: standard output, as code points; or as UTF-8 already encoded, for the
+// writer whose answer is mostly made of its own ASCII (JSON).
 using Write = std::function<void(std::u32string_view)>;
+using WriteBytes = std::function<void(std::string_view)>;
 
 // The last stage of a conversion. Each text's answer ends without a line end, which the caller
 // writes after end_text, as for the plain answer.
@@ -26,7 +28,8 @@ class PieceWriter : public PieceSink {
 };
 
 // The writer the options ask for (--json, --ruby, --ruby-page, --above), or null for the plain
-// answer. write is copied.
-std::unique_ptr<PieceWriter> make_piece_writer(const Options& options, const Write& write);
+// answer. write and write_bytes, which go to the same output, are copied.
+std::unique_ptr<PieceWriter> make_piece_writer(const Options& options, const Write& write,
+                                               const WriteBytes& write_bytes);
 
 }  // namespace velquor::cli

@@ -9,6 +9,8 @@
 #include "dict/user_words.h"
 #include "graphemes.h"
 #include "join.h"
+#include "names.h"
+#include "names_in_text.h"
 #include "polyphones.h"
 #include "reading_style.h"
 #include "sign_runs.h"
@@ -109,6 +111,26 @@ std::u32string_view judged(const PolyphoneModel* model, PolyphoneContext ctx) {
   return reading.empty() ? ctx.answer : reading;
 }
 
+// The reading of the character at keys[at], standing alone, as part of a person's name: the
+// surname's reading where a name begins there, then its given name's characters by their
+// given-name readings, up to given_end (counted in characters, as i is); empty where it is none
+// or has no reading of its own there.
+std::u32string_view name_reading(const NameCues& names, const WordTable& w, std::u32string_view keys,
+                                 std::size_t at, std::size_t i, std::size_t& given_end,
+                                 std::u32string& buffer) {
+  std::string_view reading;
+  if (i < given_end) {
+    reading = built_in_given_names().reading_alone(keys[at]);
+  } else if (names.is_surname(keys[at])) {
+    const NameCues::Name name = names.name_at(w, keys, at);
+    if (!name.found) return {};
+    given_end = i + 1 + name.given;
+    reading = built_in_surnames().reading_alone(keys[at]);
+  }
+  std::size_t from = 0;
+  return reading.empty() ? std::u32string_view() : next_syllable(reading, from, buffer);
+}
+
 // The text cut into user-perceived characters: where each ends, and its first code point, by
 // which it is looked up.
 struct ClusterList {
@@ -181,12 +203,15 @@ class PiecesAnswer {
 // count, and the context in front of ft, are only read by the polyphone rules and the model, which
 // look two characters and one piece either way. context becomes the end of what was converted.
 // The user's words (null: none) win over the table's. Without by_words, each character is read
-// as ftfindpy reads it, by pytab alone, and only the user's words are found in the text.
+// as ftfindpy reads it, by pytab alone, and only the user's words are found in the text. With
+// names, a surname standing alone that begins a person's name is read as a surname, and the
+// characters of its given name standing alone by their given-name readings; the recogniser looks
+// NameCues::kReach characters past the surname, which must be there unless the text ends.
 template <typename Emit>
 void convert(const Tables& t, const WordTable& w, std::u32string_view ft,
              const std::vector<std::size_t>& ends, std::u32string_view cluster_keys, std::size_t count,
              std::size_t split, WordsContext& context, const PolyphoneModel* model, Emit& emit,
-             const UserWords* user = nullptr, bool by_words = true) {
+             const UserWords* user = nullptr, bool by_words = true, const NameCues* names = nullptr) {
   const std::u32string keys =
       context.keys + std::u32string(cluster_keys);  // the context, then the characters
   const std::u32string_view key_view = keys;        // pieces of it without copies
@@ -199,6 +224,7 @@ void convert(const Tables& t, const WordTable& w, std::u32string_view ft,
     return ft.substr(start, ends[k] - start);
   };
   std::size_t previous = offset - context.last_piece;  // where the piece before this one starts, in keys
+  std::size_t given_end = context.given_left;          // the end of a given name found, in characters
   for (std::size_t i = 0; i < count; previous = offset + i, i += best[i].length) {
     const Step& step = best[i];
     const std::size_t at = offset + i;  // the piece's first character, counted in keys
@@ -239,6 +265,14 @@ void convert(const Tables& t, const WordTable& w, std::u32string_view ft,
       emit.read(whole_of(i), next_syllable(own, from, syllable));
       continue;
     }
+    if (names != nullptr && by_words) {
+      // A person's name: read as a name, which neither the rules nor the model change.
+      if (const std::u32string_view name = name_reading(*names, w, key_view, at, i, given_end, syllable);
+          !name.empty()) {
+        emit.read(whole_of(i), name);
+        continue;
+      }
+    }
     std::u32string_view run =
         !by_words || ischn(keys[at])
             ? std::u32string_view()
@@ -258,7 +292,7 @@ void convert(const Tables& t, const WordTable& w, std::u32string_view ft,
   }
   const std::size_t end = offset + count;
   const std::size_t kept = std::min(previous, end - std::min<std::size_t>(end, 2));
-  context = {keys.substr(kept, end - kept), end - previous};
+  context = {keys.substr(kept, end - kept), end - previous, given_end > count ? given_end - count : 0};
 }
 
 // Whether a word of the table, or of the user's, that starts before character k could run past
@@ -296,7 +330,8 @@ std::u32string ftfindpy_words(const Tables& t, const WordTable& w, std::u32strin
   const ClusterList c = clusters_of(ft);
   WordsContext context;
   JoinedAnswer out(s, JoinState{});
-  convert(t, w, ft, c.ends, c.keys, c.keys.size(), c.keys.size(), context, model, out, user);
+  convert(t, w, ft, c.ends, c.keys, c.keys.size(), c.keys.size(), context, model, out, user, true,
+          &NameCues::built_in());
   return out.take();
 }
 
@@ -307,7 +342,8 @@ void read_words(const Tables& t, const WordTable& w, std::u32string_view ft, Pie
   PieceBuffer buffer;
   {
     PiecesAnswer out(buffer, sink);
-    convert(t, w, ft, c.ends, c.keys, c.keys.size(), c.keys.size(), context, model, out, user);
+    convert(t, w, ft, c.ends, c.keys, c.keys.size(), c.keys.size(), context, model, out, user, true,
+            &NameCues::built_in());
   }
   sink.end_text();
 }
@@ -321,7 +357,8 @@ WordsInPieces::WordsInPieces(const Tables& t, const WordTable& w, const ConvertS
       user_(user),
       longest_(std::max(longest_word(w), user != nullptr ? user->longest() : std::size_t{0})),
       piece_length_(std::max<std::size_t>(piece_length, 1)),
-      next_try_(piece_length_) {}
+      next_try_(piece_length_),
+      names_(&NameCues::built_in()) {}
 
 WordsInPieces::WordsInPieces(const Tables& t, const WordTable& w, const PolyphoneModel* model,
                              std::size_t piece_length, const UserWords* user)
@@ -331,6 +368,7 @@ WordsInPieces WordsInPieces::by_characters(const Tables& t, const UserWords* use
   static const WordTable no_words;
   WordsInPieces pieces(t, no_words, nullptr, piece_length, user);
   pieces.by_words_ = false;
+  pieces.names_ = nullptr;
   return pieces;
 }
 
@@ -347,6 +385,8 @@ std::u32string WordsInPieces::finish() {
   state_ = {};
   return out.take();
 }
+
+void WordsInPieces::read_no_names() { names_ = nullptr; }
 
 void WordsInPieces::add(std::u32string_view text, PieceSink& sink) {
   PiecesAnswer out(buffer_, sink);
@@ -372,14 +412,19 @@ void WordsInPieces::advance(std::u32string_view text, Emit& emit) {
   // is the whole text's. When there are not two, the next look comes after piece_length more code
   // points, so the scans cost a bounded amount per character.
   const std::size_t certain = c.keys.size() - 1;
+  // A name found at a character looks NameCues::kReach characters past it: those must be there.
+  const std::size_t reach = names_ != nullptr ? NameCues::kReach : 0;
   std::size_t split = 0, cut = 0;
-  for (std::size_t k = certain; k > 0 && cut == 0; --k) {
+  for (std::size_t k = certain - std::min(certain, reach); k > 0 && cut == 0; --k) {
     if (word_crosses(w_, user_, c.keys, k, longest_) || run_crosses(c.keys, k)) continue;
     (split == 0 ? split : cut) = k;
   }
   // A stretch of several pieces where words overlap everywhere (哈哈哈... with 哈哈 a word) is cut
-  // anyway, at its last certain boundary, to keep memory bounded.
-  if (cut == 0 && pending_.size() >= 4 * piece_length_) cut = split = certain;
+  // anyway, to keep memory bounded: at the one cut found, else at its last certain boundary that
+  // a name may still be looked for at.
+  if (cut == 0 && pending_.size() >= 4 * piece_length_ + reach) {
+    cut = split = split != 0 ? split : certain - std::min(certain, reach);
+  }
   if (cut == 0) {
     next_try_ = pending_.size() + piece_length_;
     return;
@@ -397,7 +442,7 @@ void WordsInPieces::finish_with(Emit& emit) {
 template <typename Emit>
 void WordsInPieces::answer(std::size_t count, std::size_t split, const std::vector<std::size_t>& ends,
                            std::u32string_view keys, Emit& emit) {
-  convert(t_, w_, pending_, ends, keys, count, split, context_, model_, emit, user_, by_words_);
+  convert(t_, w_, pending_, ends, keys, count, split, context_, model_, emit, user_, by_words_, names_);
   const std::size_t used = count == 0 ? 0 : ends[count - 1];
   pending_.erase(0, used);
   next_try_ = pending_.size() + piece_length_;

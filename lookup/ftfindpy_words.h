@@ -11,6 +11,7 @@
 #include "dict/user_words.h"
 #include "dict/words.h"
 #include "lookup.h"
+#include "names_in_text.h"
 #include "polyphone_model.h"
 #include "read_piece.h"
 
@@ -50,9 +51,11 @@ std::size_t longest_word(const WordTable& w);
 
 // The end of the text answered so far, as the polyphone rules and the model see it: the keys of
 // its last two characters and of its whole last piece, and how many of them that piece holds.
+// given_left: how many characters of a given name found run on past it.
 struct WordsContext {
   std::u32string keys;
   std::size_t last_piece = 0;
+  std::size_t given_left = 0;
 };
 
 // Word-aware conversion of a text that comes in pieces (a line of any length, read a block at a
@@ -85,6 +88,9 @@ class WordsInPieces {
   // word-aware conversion; a one-character entry reads its character.
   static WordsInPieces by_characters(const Tables& t, const UserWords* user,
                                      std::size_t piece_length = 1 << 11);
+  // People's names are not looked for in the text (a given name read on its own, where a
+  // surname is no surname).
+  void read_no_names();
   // Takes the next code points of the text; gives the answer for the part now certain.
   std::u32string add(std::u32string_view text);
   // The end of the text: gives the rest of the answer, and makes ready for a new text.
@@ -115,6 +121,7 @@ class WordsInPieces {
   std::size_t longest_;
   std::size_t piece_length_;
   std::size_t next_try_;    // the length of pending_ at which to look for a cut again
+  const NameCues* names_;   // what tells a person's name in the text, or null: none looked for
   std::u32string pending_;  // the text not answered yet, from the start of a character
   WordsContext context_;    // the end of what was answered, for the polyphone rules and the model
   JoinState state_;         // the joined answer: where it stands

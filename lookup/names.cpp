@@ -79,7 +79,9 @@ NamesInPieces::NamesInPieces(const Tables& t, const WordTable& w, const Polyphon
     : user_(user),
       given_(given_name_words(user)),
       given_name_(t, w, model, piece_length, &given_),
-      reach_(std::max(built_in_surnames().longest(), user != nullptr ? user->longest() : std::size_t{0})) {}
+      reach_(std::max(built_in_surnames().longest(), user != nullptr ? user->longest() : std::size_t{0})) {
+  given_name_.read_no_names();
+}
 
 void NamesInPieces::add(std::u32string_view text, PieceSink& sink) {
   if (head_read_) {

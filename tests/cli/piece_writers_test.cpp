@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "cli/json.h"
@@ -59,7 +60,15 @@ using Text = std::vector<std::vector<ReadPiece>>;
 template <typename Writer, typename... Args>
 std::string written(const std::vector<Text>& texts, Args... args) {
   std::string out;
-  Writer writer([&out](std::u32string_view s) { cli::append_utf8(s, out); }, args...);
+  // The JSON writer writes UTF-8 itself; the others write code points.
+  const auto make = [&] {
+    if constexpr (std::is_same_v<Writer, JsonLinesWriter>) {
+      return Writer([&out](std::string_view s) { out += s; }, args...);
+    } else {
+      return Writer([&out](std::u32string_view s) { cli::append_utf8(s, out); }, args...);
+    }
+  };
+  Writer writer = make();
   for (const Text& text : texts) {
     for (const std::vector<ReadPiece>& part : text) writer.put(part);
     writer.end_text();
@@ -159,13 +168,13 @@ TEST(JsonLinesWriter, WritesOneDocumentPerText) {
 }
 
 TEST(JsonLinesWriter, HoldsTheDocumentUntilTheTextEnds) {
-  std::u32string out;
-  JsonLinesWriter writer([&out](std::u32string_view s) { out += s; });
+  std::string out;
+  JsonLinesWriter writer([&out](std::string_view s) { out += s; });
   const ReadPiece piece = read(U"你", U"ni");
   writer.put({&piece, 1});
-  EXPECT_EQ(out, U"");  // a text that stops here leaves nothing half written
+  EXPECT_EQ(out, "");  // a text that stops here leaves nothing half written
   writer.end_text();
-  EXPECT_EQ(test::parse_json(as_utf8(out)).member("text")->text, "你");
+  EXPECT_EQ(test::parse_json(out).member("text")->text, "你");
 }
 
 // Reads a JSON line back: the text, each piece's text, reading and readings, as the writer was
@@ -192,6 +201,25 @@ void expect_json_says(const std::string& line, const std::vector<ReadPiece>& pie
     }
   }
   EXPECT_EQ(doc.member("text")->text, as_utf8(text));
+}
+
+// A text of many pieces, given one piece a put or all at once, makes the same document, which
+// reads back as what the writer was given: the writer's buffers grow many times over such a text.
+TEST(JsonLinesWriter, LongTextsInAnyPuts) {
+  std::vector<ReadPiece> pieces;
+  for (int round = 0; pieces.size() < 20000; ++round) {
+    for (const std::u32string& text : kHostile) {
+      for (const ReadPiece& p : hostile_pieces(text)) pieces.push_back(p);
+    }
+    pieces.push_back(read(U"行", U"xíng", {U"xíng", U"háng", U"\u2028"}));
+    pieces.push_back(other(std::u32string(static_cast<std::size_t>(round % 300), U'长')));
+  }
+  Text one_by_one;
+  for (const ReadPiece& p : pieces) one_by_one.push_back({p});
+  const std::string whole = written<JsonLinesWriter>({Text{pieces}});
+  EXPECT_EQ(written<JsonLinesWriter>({one_by_one}), whole);
+  ASSERT_EQ(whole.back(), '\n');
+  expect_json_says(whole.substr(0, whole.size() - 1), pieces);
 }
 
 TEST(JsonLinesWriter, HostileTextsParseAndSayWhatTheyWereGiven) {
@@ -491,6 +519,8 @@ TEST(PieceWriterOptions, PinyinTakesOneWriter) {
 TEST(PieceWriterOptions, EachOptionMakesItsWriter) {
   std::u32string out;
   const cli::Write write = [&out](std::u32string_view s) { out += s; };
+  // Both go to the same output, as standard output takes both.
+  const cli::WriteBytes write_bytes = [&out](std::string_view s) { out += utf8_to_text(s); };
   const ReadPiece piece = read(U"汉", U"hàn");
   const struct {
     std::vector<std::string> args;
@@ -505,14 +535,14 @@ TEST(PieceWriterOptions, EachOptionMakesItsWriter) {
     SCOPED_TRACE(c.args[1]);
     out.clear();
     const std::unique_ptr<cli::PieceWriter> writer =
-        cli::make_piece_writer(cli::parse_options(c.args), write);
+        cli::make_piece_writer(cli::parse_options(c.args), write, write_bytes);
     ASSERT_NE(writer, nullptr);
     writer->put({&piece, 1});
     writer->end_text();
     EXPECT_EQ(out, c.out);
   }
-  EXPECT_EQ(cli::make_piece_writer(cli::parse_options({"pinyin", "--tones"}), write), nullptr);
-  EXPECT_EQ(cli::make_piece_writer(cli::parse_options({"define", "--json"}), write), nullptr);
+  EXPECT_EQ(cli::make_piece_writer(cli::parse_options({"pinyin", "--tones"}), write, write_bytes), nullptr);
+  EXPECT_EQ(cli::make_piece_writer(cli::parse_options({"define", "--json"}), write, write_bytes), nullptr);
 }
 
 }  // namespace

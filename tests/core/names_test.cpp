@@ -58,7 +58,8 @@ TEST_F(ShippedNames, SurnamesAndGivenNames) {
     std::u32string_view name, as_name, as_text;
   } cases[] = {
       {U"单田芳", U"shàn tián fāng", U"dān tián fāng"},
-      {U"曾小贤", U"zēng xiǎo xián", U"céng xiǎo xián"},
+      // Two given-name characters after a surname standing alone: a name in running text too.
+      {U"曾小贤", U"zēng xiǎo xián", U"zēng xiǎo xián"},
       {U"解缙", U"xiè jìn", U""},
       {U"仇英", U"qiú yīng", U""},
       {U"朴槿惠", U"piáo jǐn huì", U""},

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   const auto texts =
       velquor::fuzz::fuzz_texts(std::string_view(reinterpret_cast<const char*>(data), size), readings);
   std::string out;
-  velquor::cli::JsonLinesWriter writer([&out](std::u32string_view s) { velquor::cli::append_utf8(s, out); });
+  velquor::cli::JsonLinesWriter writer([&out](std::string_view s) { out += s; });
   for (const auto& text : texts) {
     out.clear();
     for (const auto& part : text) writer.put(part);
