@@ -166,9 +166,10 @@ NameCues::Name NameCues::name_at(const WordTable& w, std::u32string_view keys, s
     const bool cued = behind != 0 || in_front != 0;
     if (cued && (all_given || (given == 2 && any_given && !is_word(w, name)))) return {true, given};
     if (!all_given) continue;
-    // No cue: two given-name characters that are no word of the table (小贤, not 春秋), one of
-    // them at least of the list, not only rare (国藩, not the sounds of a foreign name: 朴茨茅斯).
-    if (given == 2 && listed(name[0]) + listed(name[1]) > 0 && !is_word(w, name)) return {true, given};
+    // No cue: two given-name characters of the list that are no word of the table (小贤, not
+    // 春秋); a rare one is not enough, as in the sounds of a foreign name (朴茨茅斯) or a poem's
+    // words (解鞍, 盖云幢).
+    if (given == 2 && listed(name[0]) && listed(name[1]) && !is_word(w, name)) return {true, given};
   }
   return {};
 }

@@ -96,6 +96,14 @@ TEST(CliWords, Cases) {
        {"pinyin", "--words", "银行👍🏽"},
        "",
        "yin hang 👍🏽\n"},
+      {"a person's name in running text",
+       {"pinyin", "--words", "--marks", "单老师来了", "我和曾小贤是同事", "他曾经说过"},
+       "",
+       "shàn lǎo shī lái le\nwǒ hé zēng xiǎo xián shì tóng shì\ntā céng jīng shuō guò\n"},
+      {"no name per character",
+       {"pinyin", "--marks"},
+       "单老师来了\n我和曾小贤是同事\n",
+       "dān lǎo shī lái le\nwǒ hé céng xiǎo xián shì tóng shì\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

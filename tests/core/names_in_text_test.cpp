@@ -49,7 +49,8 @@ TEST(NamesInText, NameAtTheSurname) {
   } cases[] = {
       {"two given-name characters, no word", U"曾小贤", 0, true, 2},
       {"at the end of a sentence", U"我和曾小贤", 2, true, 2},
-      {"a listed and a rare character", U"曾国藩", 0, true, 2},
+      {"a listed and a rare character, no cue", U"曾国藩", 0, false, 0},
+      {"a listed and a rare character before a verb of saying", U"曾国藩说", 0, true, 2},
       {"a word of the table is no given name without a cue", U"曾小明", 0, false, 0},
       {"the same word before a verb of saying", U"曾小明说", 0, true, 2},
       {"a verb of saying after the surname alone", U"曾说", 0, false, 0},
@@ -142,7 +143,7 @@ TEST_F(ShippedNamesInText, Sentences) {
       {U"盖先生的剑", U"gě xiān shēng de jiàn", U"gài xiān shēng de jiàn"},
       {U"姓单的人", U"xìng shàn de rén", U""},
       {U"单小明老师", U"shàn xiǎo míng lǎo shī", U""},
-      {U"曾国藩", U"zēng guó fān", U""},
+      {U"曾国藩说", U"zēng guó fān shuō", U""},
       // The split puts 曾 before 经理, a title: the manager Zēng.
       {U"曾经理说", U"zēng jīng lǐ shuō", U""},
       // A given name's character by its given-name reading.
@@ -167,6 +168,8 @@ TEST_F(ShippedNamesInText, Sentences) {
       {U"他曾说过这句话", U"tā céng shuō guò zhè jù huà", U""},
       {U"他曾明确表示反对", U"tā céng míng què biǎo shì fǎn duì", U""},
       {U"全区同学都来了", U"quán qū tóng xué dōu lái le", U""},
+      {U"他解鞍下马", U"tā jiě ān xià mǎ", U""},
+      {U"她未解小明的话", U"tā wèi jiě xiǎo míng de huà", U""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(text_to_utf8(c.text));
