@@ -30,11 +30,12 @@ LineAnswer::LineAnswer(const Tables& t, const WordTable& w, const Options& o, co
   if (std::unique_ptr<PieceWriter> shown = make_piece_writer(o, to_call, bytes)) {
     shown_ = shown.get();
     writer_ = std::move(shown);
-  } else if (every == nullptr && !o.drop_other && !o.sandhi && !o.names && user == nullptr) {
+  } else if (!o.drop_other && !o.sandhi && !o.names && user == nullptr && (every == nullptr || !words_)) {
     // The plain answer with no stage between the reader and the writer is joined as it is read,
     // by the string functions that share the readers' loop: the same answer, without the pieces'
-    // copies.
+    // copies. So is every reading of each character, per character.
     joined_ = true;
+    if (every != nullptr) every_joined_.emplace(t, o.convert, *every);
     return;
   } else {
     writer_ = std::make_unique<PlainWriter>(o.convert, to_call);
@@ -71,7 +72,9 @@ void LineAnswer::add(std::u32string_view text, const Write& write) {
 
 void LineAnswer::answer_part(std::size_t end, const Write& write) {
   const std::u32string_view part = std::u32string_view(pending_).substr(0, end);
-  if (o_.command == Command::Pinyin && joined_) {
+  if (o_.command == Command::Pinyin && every_joined_) {
+    write(every_joined_->answer(part, converted_));
+  } else if (o_.command == Command::Pinyin && joined_) {
     write(ftfindpy(t_, part, o_.convert, converted_));
   } else if (o_.command == Command::Pinyin) {
     read_characters(t_, part, *head_, read_);

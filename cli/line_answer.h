@@ -13,6 +13,7 @@
 
 #include "dict/tables.h"
 #include "dict/words.h"
+#include "lookup/every_reading_joiner.h"
 #include "lookup/ftfindpy_words.h"
 #include "lookup/lookup.h"
 #include "lookup/names.h"
@@ -60,9 +61,10 @@ class LineAnswer {
   // the stages after the reader (the spoken tones when asked for, the notation, the writer last);
   // the writer writes to the Write of the call.
   std::optional<WordsInPieces> words_;
-  std::optional<NamesInPieces> names_;  // --names: each text read as a person's name
-  bool joined_ = false;                 // the plain answer joined as it is read, with no pieces
-  JoinState converted_;                 // that answer character by character: where it stands
+  std::optional<NamesInPieces> names_;              // --names: each text read as a person's name
+  bool joined_ = false;                             // the plain answer joined as it is read, with no pieces
+  std::optional<EveryReadingJoiner> every_joined_;  // the same with every reading, per character
+  JoinState converted_;                             // that answer character by character: where it stands
   PieceBuffer read_;
   const Write* write_now_ = nullptr;
   std::unique_ptr<PieceSink> writer_;

@@ -3,28 +3,11 @@
 #include "graphemes.h"
 #include "join.h"
 #include "lookup.h"
+#include "read_each_character.h"
 #include "read_piece.h"
 #include "reading_style.h"
 
 namespace velquor {
-
-namespace {
-
-// The per-character rule: a character found in the table is read by its first entry, and what the
-// text joins to it (a variation selector, a combining mark) goes with it; any other is copied.
-template <typename Read, typename Copy>
-void read_each_character(const Tables& t, std::u32string_view ft, Read read, Copy copy) {
-  for_each_character(ft, [&](const UserCharacter& c) {
-    const std::size_t pos = t.pyfirst.find(c.key);
-    if (pos == FirstIndex::npos) {
-      copy(c.whole);
-    } else {
-      read(c.whole, entry_run(t.pytab, pos));
-    }
-  });
-}
-
-}  // namespace
 
 std::u32string ftfindpy(const Tables& t, std::u32string_view ft, const ConvertSettings& s) {
   JoinState fresh;

@@ -7,6 +7,14 @@
 
 namespace velquor {
 
+void join_every_reading(std::span<const std::u32string> readings, std::u32string& out) {
+  out.clear();
+  for (const std::u32string& r : readings) {
+    if (!out.empty()) out += U'/';
+    out += r;
+  }
+}
+
 PlainWriter::PlainWriter(const ConvertSettings& s, TextWrite write)
     : separator_(s.separate ? s.separator : std::u32string()),
       out_(separator_, JoinState{}, takes_apostrophe(s)),
@@ -20,11 +28,7 @@ void PlainWriter::put(std::span<const ReadPiece> pieces) {
     }
     std::u32string_view shown = p.reading;
     if (p.readings.size() > 1) {
-      shown_.clear();
-      for (const std::u32string& r : p.readings) {
-        if (!shown_.empty()) shown_ += U'/';
-        shown_ += r;
-      }
+      join_every_reading(p.readings, shown_);
       shown = shown_;
     }
     // What the text joins to the character (a combining mark) follows its reading.

@@ -17,6 +17,10 @@ namespace velquor {
 // Where a writer sends its text, a part at a time.
 using TextWrite = std::function<void(std::u32string_view)>;
 
+// Every reading of a piece as the plain answer shows them: joined by "/", the one read in context
+// first (xing/hang/heng), replacing out's contents.
+void join_every_reading(std::span<const std::u32string> readings, std::u32string& out);
+
 class PlainWriter : public PieceSink {
  public:
   // Each put's answer goes to write at once. A piece with every reading shows them joined by "/",

@@ -3,6 +3,7 @@
 // reading of its character when those are asked for, written in the notation the settings ask.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -21,6 +22,8 @@ class ReadingSource {
   virtual std::span<const std::u32string> readings_of(char32_t ch) = 0;
 };
 
+class EveryReadingLists;
+
 struct StyleStage {
   // When not null, every piece read gets all its character's readings: the one read in context
   // first, then the others most used first, without those its notation makes equal to one before.
@@ -32,31 +35,18 @@ struct StyleStage {
 class ReadingStyler : public PieceSink {
  public:
   // s and next must outlive the styler.
-  ReadingStyler(const ConvertSettings& s, PieceSink& next, StyleStage stage = {})
-      : s_(s), next_(next), stage_(stage) {}
+  ReadingStyler(const ConvertSettings& s, PieceSink& next, StyleStage stage = {});
+  ~ReadingStyler() override;
   void put(std::span<const ReadPiece> pieces) override;
   void end_text() override { next_.end_text(); }
 
  private:
-  // What is kept of a character, made the first time it is read: every reading in the notation
-  // asked for, each once, most used first; and the lists its pieces are given, one for each
-  // reading in context met so far, that one first and then the others.
-  struct EveryStyled {
-    std::vector<std::u32string> styled;
-    // A list's strings stay where they are when more lists are added (a vector moved keeps its
-    // elements), so the pieces handed on may point to any of them.
-    std::vector<std::vector<std::u32string>> lists;
-  };
-  std::span<const std::u32string> every_reading(char32_t ch, std::u32string_view reading);
-  EveryStyled& every_styled(char32_t ch);
-
   const ConvertSettings& s_;
   PieceSink& next_;
   StyleStage stage_;
   PieceBuffer buffer_;
   std::u32string styled_;
-  std::unordered_map<char32_t, EveryStyled> every_styled_;
-  std::vector<EveryStyled*> bmp_styled_;  // those of the BMP, by code point
+  std::unique_ptr<EveryReadingLists> every_;  // when every reading is asked for
 };
 
 }  // namespace velquor

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "dict/readin.h"
 #include "dict/words_writer.h"
+#include "lookup/every_reading_joiner.h"
 #include "lookup/ftfindpy_words.h"
 #include "lookup/graphemes.h"
 #include "lookup/lookup.h"
@@ -194,6 +197,60 @@ TEST(Pieces, PlainWriterGivesTheStringAnswer) {
       read_characters(kTables, text, styled, buffer);
       styled.end_text();
       EXPECT_EQ(written, ftfindpy(kTables, text, s));
+    }
+  }
+}
+
+// Every reading of some of the table's characters, most used first: 行 with readings its first
+// entry lacks, 西 and 安 whose others take the apostrophe too, 欧 whose reading in context it lacks
+// (it comes first all the same), 空 with readings though its run is empty, 乙 whose readings a
+// notation without tones makes equal; 你 and the others have none.
+class FixtureReadings : public ReadingSource {
+ public:
+  std::span<const std::u32string> readings_of(char32_t ch) override {
+    const auto found = readings_.find(ch);
+    if (found == readings_.end()) return {};
+    return found->second;
+  }
+
+ private:
+  std::map<char32_t, std::vector<std::u32string>> readings_ = {
+      {U'行', {U"xing2", U"hang2", U"hang4", U"heng2"}},
+      {U'西', {U"xi1", U"xi3"}},
+      {U'安', {U"an1", U"an4", U"e4"}},
+      {U'欧', {U"ou3"}},
+      {U'空', {U"kong1", U"kong4"}},
+      {U'乙', {U"yi3", U"yi4", U"zhe2"}},
+      {U'\U00020000', {U"he1", U"ke3"}},
+  };
+};
+
+// Every reading joined as the text is read, per character, is the answer of the pieces styled with
+// every reading and written plainly, whole or cut between any two characters.
+TEST(Pieces, EveryReadingJoinedGivesThePiecesAnswer) {
+  std::vector<ConvertSettings> settings(std::begin(kConversions), std::end(kConversions));
+  settings.push_back({true, U" ", false, false, Notation::Zhuyin});
+  settings.push_back({true, U" ", true, false, Notation::Letters, Umlaut::U});
+  settings.push_back({false, U" ", false, false, Notation::First});
+  for (const std::u32string& text : kTexts) {
+    for (const ConvertSettings& s : settings) {
+      FixtureReadings source;
+      std::u32string written;
+      PlainWriter plain(s, [&written](std::u32string_view part) { written += part; });
+      ReadingStyler styled(s, plain, StyleStage{&source});
+      PieceBuffer buffer;
+      read_characters(kTables, text, styled, buffer);
+      styled.end_text();
+      EveryReadingJoiner joiner(kTables, s, source);
+      JoinState whole_state;
+      EXPECT_EQ(joiner.answer(text, whole_state), written);
+      for (const std::size_t cut : cluster_starts(text)) {
+        SCOPED_TRACE(std::to_string(cut));
+        JoinState state;
+        std::u32string pieces = joiner.answer(std::u32string_view(text).substr(0, cut), state);
+        pieces += joiner.answer(std::u32string_view(text).substr(cut), state);
+        EXPECT_EQ(pieces, written);
+      }
     }
   }
 }
