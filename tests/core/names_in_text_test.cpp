@@ -144,6 +144,9 @@ TEST_F(ShippedNamesInText, Sentences) {
       {U"姓单的人", U"xìng shàn de rén", U""},
       {U"单小明老师", U"shàn xiǎo míng lǎo shī", U""},
       {U"曾国藩说", U"zēng guó fān shuō", U""},
+      // A given name of one character before what a name is the subject of.
+      {U"仇英是明代画家", U"qiú yīng shì míng dài huà jiā", U"chóu yīng shì míng dài huà jiā"},
+      {U"曾巩等人", U"zēng gǒng děng rén", U""},
       // The split puts 曾 before 经理, a title: the manager Zēng.
       {U"曾经理说", U"zēng jīng lǐ shuō", U""},
       // A given name's character by its given-name reading.
@@ -169,6 +172,8 @@ TEST_F(ShippedNamesInText, Sentences) {
       {U"他曾明确表示反对", U"tā céng míng què biǎo shì fǎn duì", U""},
       {U"全区同学都来了", U"quán qū tóng xué dōu lái le", U""},
       {U"他解鞍下马", U"tā jiě ān xià mǎ", U""},
+      {U"他曾是老师", U"tā céng shì lǎo shī", U""},
+      {U"曾被誉为", U"céng bèi yù wéi", U""},
       {U"她未解小明的话", U"tā wèi jiě xiǎo míng de huà", U""},
   };
   for (const auto& c : cases) {
