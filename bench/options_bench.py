@@ -5,7 +5,8 @@ The text is Debian's fortunes-zh (prose and Tang and Song poems) in lines cut af
 stop, repeated up to a million characters. Each option is timed next to the same conversion
 without it, under both rules (per character, --words), as whole processes: runs of the two
 alternate, so that a busy machine slows both alike, and the median processor time (user and
-system, of the process alone) of each is kept, with the median wall time beside it. An option may
+system, of the process alone) of each is kept, with the median wall time beside it. An option that
+reads by words whatever the rule (--names) has `pinyin --words` as its base. An option may
 cost at most twice its base; a ratio above 2 is marked TOO SLOW and the script exits with 1.
 Options the build does not take are skipped. The plain word-aware conversion with tone digits is
 also shown against `wc -m` (the floor: reading and decoding the text once).
@@ -28,6 +29,10 @@ import time
 OPTIONS = ["--tones", "--marks", "--all", "--drop-other", "--sandhi", "--names", "--json", "--ruby",
            "--ruby-page", "--above", "--style first", "--style zhuyin", "--style initials",
            "--style finals", "--umlaut ü", "--all --sandhi --style zhuyin"]
+# Options that read by words whatever the rule (--names reads the given name by words, as its help
+# says): beside per-character conversion their base is `pinyin --words`, what they are made of;
+# the ratio to per-character conversion is printed too, for information.
+READS_BY_WORDS = {"--names"}
 
 
 def make_text(path):
@@ -95,10 +100,16 @@ def main():
                 if not takes(cli, option):
                     continue
                 (b, b_wall), (o, o_wall) = compare([cli, *base], [cli, *base, *option.split()], text, args.runs)
+                note = ""
+                if option in READS_BY_WORDS and "--words" not in base:
+                    per_character = b
+                    (b, b_wall), (o, o_wall) = compare([cli, "pinyin", "--words"], [cli, *base, *option.split()],
+                                                       text, args.runs)
+                    note = f" (pinyin --words; {o / per_character:.2f}x pinyin)"
                 verdict = "  TOO SLOW" if o > 2 * b else ""
                 slow = slow or bool(verdict)
                 print(f"  {option:42} {o:8.1f} ms ({o_wall:.1f}) against {b:.1f} ms ({b_wall:.1f}): "
-                      f"{o / b:5.2f}x{verdict}")
+                      f"{o / b:5.2f}x{verdict}{note}")
         if args.other:
             for run in (["pinyin"], ["pinyin", "--words"], ["pinyin", "--words", "--tones"]):
                 (new, new_wall), (old, old_wall) = compare([cli, *run], [args.other, *run], text, args.runs)
