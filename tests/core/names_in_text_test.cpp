@@ -10,6 +10,7 @@
 #include "dict/utf8_text.h"
 #include "dict/words_writer.h"
 #include "lookup/ftfindpy_words.h"
+#include "tests/support/shipped_tables.h"
 
 namespace velquor {
 namespace {
@@ -103,23 +104,10 @@ TEST(NamesInText, FaultsOfACuesFile) {
 
 class ShippedNamesInText : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    tables_ = new Tables(readin(VELQUOR_DATA_FILE));
-    words_ = new WordTable(load_words(VELQUOR_WORDS_FILE));
-    model_ = new PolyphoneModel(load_compiled_polyphone_model(VELQUOR_POLYPHONE_MODEL_FILE));
-  }
-  static void TearDownTestSuite() {
-    delete tables_;
-    delete words_;
-    delete model_;
-  }
-  static const Tables* tables_;
-  static const WordTable* words_;
-  static const PolyphoneModel* model_;
+  const Tables* tables_ = &shipped_tables().tables;
+  const WordTable* words_ = &shipped_tables().words;
+  const PolyphoneModel* model_ = &shipped_tables().model;
 };
-const Tables* ShippedNamesInText::tables_ = nullptr;
-const WordTable* ShippedNamesInText::words_ = nullptr;
-const PolyphoneModel* ShippedNamesInText::model_ = nullptr;
 
 // Each sentence read by words, whole and in blocks of every size from one code point (a piece
 // length shorter than the sentences: the text is cut where it can be), and

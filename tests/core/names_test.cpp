@@ -10,6 +10,7 @@
 #include "dict/words_writer.h"
 #include "lookup/plain_writer.h"
 #include "lookup/reading_styler.h"
+#include "tests/support/shipped_tables.h"
 
 namespace velquor {
 namespace {
@@ -33,23 +34,10 @@ std::u32string read_name(NamesInPieces& names, std::u32string_view text, std::si
 
 class ShippedNames : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    tables_ = new Tables(readin(VELQUOR_DATA_FILE));
-    words_ = new WordTable(load_words(VELQUOR_WORDS_FILE));
-    model_ = new PolyphoneModel(load_compiled_polyphone_model(VELQUOR_POLYPHONE_MODEL_FILE));
-  }
-  static void TearDownTestSuite() {
-    delete tables_;
-    delete words_;
-    delete model_;
-  }
-  static const Tables* tables_;
-  static const WordTable* words_;
-  static const PolyphoneModel* model_;
+  const Tables* tables_ = &shipped_tables().tables;
+  const WordTable* words_ = &shipped_tables().words;
+  const PolyphoneModel* model_ = &shipped_tables().model;
 };
-const Tables* ShippedNames::tables_ = nullptr;
-const WordTable* ShippedNames::words_ = nullptr;
-const PolyphoneModel* ShippedNames::model_ = nullptr;
 
 TEST_F(ShippedNames, SurnamesAndGivenNames) {
   // as_text: the same characters read as running text, where the name's reading must not leak
