@@ -21,6 +21,7 @@
 #include "lookup/polyphone_model.h"
 #include "lookup/read_piece.h"
 #include "lookup/reading_styler.h"
+#include "tests/support/map_readings.h"
 #include "tests/support/model_file.h"
 
 namespace velquor {
@@ -205,16 +206,8 @@ TEST(Pieces, PlainWriterGivesTheStringAnswer) {
 // entry lacks, 西 and 安 whose others take the apostrophe too, 欧 whose reading in context it lacks
 // (it comes first all the same), 空 with readings though its run is empty, 乙 whose readings a
 // notation without tones makes equal; 你 and the others have none.
-class FixtureReadings : public ReadingSource {
- public:
-  std::span<const std::u32string> readings_of(char32_t ch) override {
-    const auto found = readings_.find(ch);
-    if (found == readings_.end()) return {};
-    return found->second;
-  }
-
- private:
-  std::map<char32_t, std::vector<std::u32string>> readings_ = {
+MapReadings fixture_readings() {
+  return MapReadings({
       {U'行', {U"xing2", U"hang2", U"hang4", U"heng2"}},
       {U'西', {U"xi1", U"xi3"}},
       {U'安', {U"an1", U"an4", U"e4"}},
@@ -222,8 +215,8 @@ class FixtureReadings : public ReadingSource {
       {U'空', {U"kong1", U"kong4"}},
       {U'乙', {U"yi3", U"yi4", U"zhe2"}},
       {U'\U00020000', {U"he1", U"ke3"}},
-  };
-};
+  });
+}
 
 // Every reading joined as the text is read, per character, is the answer of the pieces styled with
 // every reading and written plainly, whole or cut between any two characters.
@@ -234,7 +227,7 @@ TEST(Pieces, EveryReadingJoinedGivesThePiecesAnswer) {
   settings.push_back({false, U" ", false, false, Notation::First});
   for (const std::u32string& text : kTexts) {
     for (const ConvertSettings& s : settings) {
-      FixtureReadings source;
+      MapReadings source = fixture_readings();
       std::u32string written;
       PlainWriter plain(s, [&written](std::u32string_view part) { written += part; });
       ReadingStyler styled(s, plain, StyleStage{&source});

@@ -15,26 +15,19 @@
 #include "lookup/definitions.h"
 #include "lookup/every_reading.h"
 #include "lookup/plain_writer.h"
+#include "tests/support/map_readings.h"
 
 namespace velquor {
 namespace {
 
 // Readings most used first, as the definitions table gives them.
-class FixtureReadings : public ReadingSource {
- public:
-  std::span<const std::u32string> readings_of(char32_t ch) override {
-    const auto found = readings_.find(ch);
-    if (found == readings_.end()) return {};
-    return found->second;
-  }
-
- private:
-  std::map<char32_t, std::vector<std::u32string>> readings_ = {
+MapReadings fixture_readings() {
+  return MapReadings({
       {U'行', {U"xing2", U"hang2", U"hang4", U"heng2"}},
       {U'了', {U"le5", U"liao3"}},
       {U'绿', {U"lv4", U"lu4"}},
-  };
-};
+  });
+}
 
 class KeptPieces : public PieceSink {
  public:
@@ -99,7 +92,7 @@ TEST(ReadingStyler, Cases) {
        {U"hang", U"xing", U"heng"}},
       {"copied text has no reading", copied(U"iPhone"), kTones, true, U"", {}},
   };
-  FixtureReadings source;
+  MapReadings source = fixture_readings();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     KeptPieces kept;
@@ -128,7 +121,7 @@ TEST(ReadingStyler, EveryReadingListsSharedNotMixed) {
                                           {U"le5", U"liao3"},
                                           {U"hang2", U"xing2", U"hang4", U"heng2"},
                                           {U"heng2", U"xing2", U"hang2", U"hang4"}};
-  FixtureReadings source;
+  MapReadings source = fixture_readings();
   KeptPieces kept;
   ReadingStyler styler(kTones, kept, StyleStage{&source});
   styler.put(in);
@@ -177,7 +170,7 @@ TEST(ReadingStyler, PlainWriterShowsEveryReading) {
        U"xi'anxing/hang/heng"},
       {"a combining mark after the readings", kPlain, {read(U"行\u0301", U"xing2")}, U"xing/hang/heng\u0301"},
   };
-  FixtureReadings source;
+  MapReadings source = fixture_readings();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::u32string written;
