@@ -3,8 +3,7 @@
 // reading of each character, as the conversion that shows every reading writes them. Run by the
 // build.
 // Usage: compile_readings DEFINITIONS OUTPUT
-#include <cstdio>
-#include <fstream>
+#include <exception>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -13,6 +12,7 @@
 #include "dict/readin.h"
 #include "dict/readings_table.h"
 #include "lookup/every_reading.h"
+#include "table_files.h"
 
 int main(int argc, char* argv[]) {
   if (argc != 3) {
@@ -25,22 +25,16 @@ int main(int argc, char* argv[]) {
     std::vector<velquor::CharacterReadings> characters;
     characters.reserve(every.size());
     for (const auto& [ch, readings] : every) characters.push_back({ch, readings});
-    const std::string bytes = velquor::readings_bytes(characters);
-    // Written beside the output and renamed, so an interrupted build leaves no half-written table.
-    const std::string temporary = std::string(argv[2]) + ".part";
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out || std::rename(temporary.c_str(), argv[2]) != 0) {
-      std::cerr << "compile_readings: cannot write " << argv[2] << "\n";
-      return 1;
-    }
+    velquor::tools::write_table_file(argv[2], velquor::readings_bytes(characters));
   } catch (const velquor::DataFileError& e) {
     std::cerr << "compile_readings: " << e.what() << "\n";
     return 1;
   } catch (const std::invalid_argument& e) {
     std::cerr << "compile_readings: " << argv[1] << " gives readings the table cannot hold: " << e.what()
               << "\n";
+    return 1;
+  } catch (const std::exception& e) {
+    std::cerr << "compile_readings: " << e.what() << "\n";
     return 1;
   }
   return 0;
