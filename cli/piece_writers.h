@@ -32,8 +32,8 @@ class PieceWriter : public PieceSink {
 };
 
 // The writer the options ask for (--json, --ruby, --ruby-page, --above), or null for the plain
-// answer. write and write_bytes go to the same output; every writer now writes to write_bytes,
-// which is copied, and write is taken for the callers that give both.
+// answer. write and write_bytes go to the same output; every writer writes to write_bytes, which
+// is copied (write is taken for the callers that give both).
 std::unique_ptr<PieceWriter> make_piece_writer(const Options& options, const Write& write,
                                                const WriteBytes& write_bytes);
 
