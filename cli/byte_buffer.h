@@ -65,6 +65,43 @@ class ByteBuffer {
   std::size_t last_ = 0;  // the block being written
 };
 
+// Bytes in one piece of memory, written through a pointer as ByteBuffer's are: for a part of the
+// output that is written whole and then started again (a row, the markup of a batch of pieces),
+// whose memory stays with it for the next.
+class ByteLine {
+ public:
+  // Where up to n bytes may be written next.
+  char* room(std::size_t n) {
+    if (capacity_ - size_ < n) grow(n);
+    return bytes_.get() + size_;
+  }
+  // The bytes written from what room gave up to end count as the line's.
+  void wrote(const char* end) { size_ = static_cast<std::size_t>(end - bytes_.get()); }
+  void push_back(char c) {
+    *room(1) = c;
+    ++size_;
+  }
+  // Drops the bytes c at the end.
+  void trim_end(char c) {
+    while (size_ > 0 && bytes_[size_ - 1] == c) --size_;
+  }
+  std::size_t size() const { return size_; }
+  std::string_view view() const { return {bytes_.get(), size_}; }
+  void clear() { size_ = 0; }
+
+ private:
+  void grow(std::size_t n) {
+    const std::size_t capacity = std::max({2 * capacity_, size_ + n, std::size_t{256}});
+    std::unique_ptr<char[]> bytes(new char[capacity]);
+    if (size_ > 0) std::memcpy(bytes.get(), bytes_.get(), size_);
+    bytes_ = std::move(bytes);
+    capacity_ = capacity;
+  }
+
+  std::unique_ptr<char[]> bytes_;
+  std::size_t size_ = 0, capacity_ = 0;
+};
+
 // Copies the bytes of a string constant at p and gives the end: its length is known when compiled.
 template <std::size_t N>
 char* put_constant(char* p, const char (&constant)[N]) {

@@ -13,10 +13,14 @@
 
 namespace velquor::cli {
 
-// Where an answer goes: standard output, as code points; or as UTF-8 already encoded, for the
-// writer whose answer is mostly made of its own ASCII (JSON).
+// Where an answer goes: standard output, as code points; or as UTF-8 already encoded, as the
+// writers write it (their markup and padding are their own ASCII, and the text is escaped or
+// copied straight into bytes, with no string of code points between).
 using Write = std::function<void(std::u32string_view)>;
 using WriteBytes = std::function<void(std::string_view)>;
+
+// A WriteBytes that gives what it is given to write as code points.
+WriteBytes decoding_to(Write write);
 
 // The last stage of a conversion. Each text's answer ends without a line end, which the caller
 // writes after end_text, as for the plain answer.
@@ -28,7 +32,8 @@ class PieceWriter : public PieceSink {
 };
 
 // The writer the options ask for (--json, --ruby, --ruby-page, --above), or null for the plain
-// answer. write and write_bytes, which go to the same output, are copied.
+// answer. write and write_bytes go to the same output; every writer writes to write_bytes, which
+// is copied (write is taken for the callers that give both).
 std::unique_ptr<PieceWriter> make_piece_writer(const Options& options, const Write& write,
                                                const WriteBytes& write_bytes);
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "byte_buffer.h"
 #include "piece_writers.h"
 
 namespace velquor::cli {
@@ -24,8 +25,11 @@ std::size_t display_width(std::u32string_view text);
 class TwoLineWriter : public PieceWriter {
  public:
   // width: the columns a line may take (at least 1); a single reading wider than that still goes
-  // whole on its own line.
-  TwoLineWriter(Write write, std::size_t width) : write_(std::move(write)), width_(width == 0 ? 1 : width) {}
+  // whole on its own line. The rows go to write as UTF-8.
+  TwoLineWriter(WriteBytes write, std::size_t width)
+      : write_(std::move(write)), width_(width == 0 ? 1 : width) {}
+  // The same, to a write that takes code points.
+  TwoLineWriter(const Write& write, std::size_t width);
   void put(std::span<const ReadPiece> pieces) override;
   void end_text() override;
 
@@ -35,13 +39,12 @@ class TwoLineWriter : public PieceWriter {
   void start_column(std::size_t width);  // a new row first when the column does not fit
   void write_row(bool last);
 
-  Write write_;
+  WriteBytes write_;
   std::size_t width_;
-  std::u32string readings_, characters_;  // the row being filled
-  std::size_t used_ = 0;                  // its width so far
-  bool in_other_ = false;                 // the row's last column is text not converted
-  bool wrapped_ = false;                  // the current text has already given a row
-  std::u32string row_;
+  ByteLine readings_, characters_;  // the row being filled, in UTF-8
+  std::size_t used_ = 0;            // its width so far
+  bool in_other_ = false;           // the row's last column is text not converted
+  bool wrapped_ = false;            // the current text has already given a row
 };
 
 }  // namespace velquor::cli

@@ -49,6 +49,10 @@ class PieceSink {
   // a stage that holds a piece back copies it (the stages reuse their buffers, so that a piece
   // costs no allocation once they are warm).
   virtual void put(std::span<const ReadPiece> pieces) = 0;
+  // The same, from a stage that is done with the pieces once the call returns (it empties its
+  // buffer): the sink may change them and hand them on changed, instead of copying each. By
+  // default they are taken as put takes them.
+  virtual void take(std::span<ReadPiece> pieces) { put(pieces); }
   // The current text has ended: everything held back goes on, then the next put starts a new text.
   virtual void end_text() = 0;
 };
@@ -80,9 +84,9 @@ class PieceBuffer {
   std::span<const ReadPiece> pieces() const { return {pieces_.data(), size_}; }
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  // Hands the pieces to sink and starts again.
+  // Hands the pieces to sink, which may change them, and starts again.
   void put_to(PieceSink& sink) {
-    if (size_ > 0) sink.put(pieces());
+    if (size_ > 0) sink.take({pieces_.data(), size_});
     size_ = 0;
   }
 

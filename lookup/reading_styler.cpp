@@ -26,4 +26,22 @@ void ReadingStyler::put(std::span<const ReadPiece> pieces) {
   buffer_.put_to(next_);
 }
 
+void ReadingStyler::take(std::span<ReadPiece> pieces) {
+  if (stage_.drop_other) {
+    put(pieces);
+    return;
+  }
+  // What put gives each piece, written over the piece itself.
+  for (ReadPiece& p : pieces) {
+    p.readings = {};
+    if (!p.converted) {
+      p.reading.clear();
+      continue;
+    }
+    p.reading.assign(styled_reading(p.raw, s_, styled_));
+    if (every_ && !p.text.empty()) p.readings = every_->of(p.text[0], p.reading);
+  }
+  next_.take(pieces);
+}
+
 }  // namespace velquor

@@ -38,6 +38,8 @@ class ReadingStyler : public PieceSink {
   ReadingStyler(const ConvertSettings& s, PieceSink& next, StyleStage stage = {});
   ~ReadingStyler() override;
   void put(std::span<const ReadPiece> pieces) override;
+  // Styles the pieces where they stand and hands them on, unless pieces not converted are dropped.
+  void take(std::span<ReadPiece> pieces) override;
   void end_text() override { next_.end_text(); }
 
  private:

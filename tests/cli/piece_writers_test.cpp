@@ -4,7 +4,9 @@
 #include "cli/piece_writers.h"
 
 #include <gtest/gtest.h>
+#include <utf8proc.h>
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <type_traits>
@@ -373,6 +375,28 @@ TEST(DisplayWidth, CountsTerminalColumns) {
     SCOPED_TRACE(as_utf8(c.text));
     EXPECT_EQ(cli::display_width(c.text), c.width);
   }
+}
+
+// The widths of the Basic Multilingual Plane come from a table made once from utf8proc, those past
+// it from utf8proc itself: every code point, on both sides of the table's end, has the width
+// utf8proc gives it (none for what it counts below zero), and one past Unicode that of U+FFFD.
+TEST(DisplayWidth, EveryCodePointAsUtf8procCountsIt) {
+  std::u32string all;
+  std::size_t total = 0;
+  int wrong = 0;
+  for (char32_t c = 0; c <= 0x110000 && wrong < 10; ++c) {
+    const int width = c > 0x10FFFF ? 1 : utf8proc_charwidth(static_cast<utf8proc_int32_t>(c));
+    const std::size_t expected = width > 0 ? static_cast<std::size_t>(width) : 0;
+    const std::size_t got = cli::display_width(std::u32string_view(&c, 1));
+    if (got != expected) {
+      ADD_FAILURE() << "U+" << std::hex << static_cast<std::uint32_t>(c) << ": " << got << ", not "
+                    << expected;
+      ++wrong;
+    }
+    all.push_back(c);
+    total += expected;
+  }
+  EXPECT_EQ(cli::display_width(all), total);
 }
 
 TEST(TwoLineWriter, AlignsReadingsOverCharacters) {

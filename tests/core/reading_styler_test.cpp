@@ -138,6 +138,41 @@ TEST(ReadingStyler, EveryReadingListsSharedNotMixed) {
   EXPECT_NE(kept.kept[0].readings.data(), kept.kept[1].readings.data());
 }
 
+// Pieces taken from a stage that is done with them are styled where they stand and handed on: each
+// as put styles its copy, whatever reading a piece carried in, in each notation, with every
+// reading or not, the pieces not read dropped or not.
+TEST(ReadingStyler, TakenPiecesStyledWhereTheyStandAsPutStylesThem) {
+  static const std::vector<std::u32string> kStale = {U"old", U"older"};
+  ReadPiece stale_copied = copied(U"，"), stale_read = read(U"你", U"ni3");
+  for (ReadPiece* p : {&stale_copied, &stale_read}) {
+    p->reading = U"old";
+    p->readings = kStale;
+  }
+  const std::vector<ReadPiece> in = {read(U"行", U"hang2"),      read(U"绿", U"lv4"), stale_copied,
+                                     read(U"了", U"lou5"),       stale_read,          copied(U"iPhone"),
+                                     read(U"行\u0301", U"xing2")};
+  ConvertSettings zhuyin;
+  zhuyin.notation = Notation::Zhuyin;
+  const std::pair<const char*, ConvertSettings> notations[] = {
+      {"plain", kPlain}, {"tones", kTones}, {"marks", kMarks}, {"zhuyin", zhuyin}};
+  FixtureReadings source;
+  for (const auto& [name, settings] : notations) {
+    for (const bool every : {false, true}) {
+      for (const bool drop : {false, true}) {
+        SCOPED_TRACE(std::string(name) + (every ? " every" : "") + (drop ? " drop" : ""));
+        const StyleStage stage{every ? &source : nullptr, drop};
+        KeptPieces by_put, by_take;
+        ReadingStyler copying(settings, by_put, stage), in_place(settings, by_take, stage);
+        copying.put(in);
+        std::vector<ReadPiece> taken = in;
+        in_place.take(taken);
+        EXPECT_EQ(by_take.kept, by_put.kept);
+        EXPECT_EQ(by_put.kept.size(), drop ? 5u : in.size());
+      }
+    }
+  }
+}
+
 TEST(ReadingStyler, DropOtherKeepsOnlyWhatWasRead) {
   const std::vector<ReadPiece> in = {read(U"你", U"ni3"), copied(U"，"), copied(U"world"), read(U"空", U""),
                                      read(U"好", U"hao3")};
