@@ -155,7 +155,7 @@ TEST(ReadingStyler, TakenPiecesStyledWhereTheyStandAsPutStylesThem) {
   zhuyin.notation = Notation::Zhuyin;
   const std::pair<const char*, ConvertSettings> notations[] = {
       {"plain", kPlain}, {"tones", kTones}, {"marks", kMarks}, {"zhuyin", zhuyin}};
-  FixtureReadings source;
+  MapReadings source = fixture_readings();
   for (const auto& [name, settings] : notations) {
     for (const bool every : {false, true}) {
       for (const bool drop : {false, true}) {
