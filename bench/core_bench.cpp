@@ -65,7 +65,7 @@ void BM_load_words(benchmark::State& state) {
 BENCHMARK(BM_load_words)->Unit(benchmark::kMillisecond);
 
 // The checksum alone over words.dat's bytes, in each way the processor has (0 tables, 1 the CRC
-// instruction, 2 carry-less multiplication).
+// instruction, 2 carry-less multiplication, 3 the same on 512-bit registers).
 void BM_crc32c_words(benchmark::State& state) {
   const auto way = static_cast<CrcWay>(state.range(0));
   if (!processor_has(way)) {
@@ -78,7 +78,7 @@ void BM_crc32c_words(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(crc32c_by(way, bytes));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.size()));
 }
-BENCHMARK(BM_crc32c_words)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_crc32c_words)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_ftfindpy_indexed(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ftfindpy(shipped(), sample_text(), {}));

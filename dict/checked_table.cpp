@@ -11,6 +11,7 @@
 
 #if defined(__x86_64__)
 #include <nmmintrin.h>
+#include <immintrin.h>
 #include <wmmintrin.h>
 #endif
 
@@ -198,9 +199,25 @@ __attribute__((target("sse4.2,pclmul"))) inline __m128i load16(const unsigned ch
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
 
+// The CRC of everything folded into block, and then of the n bytes at p: the block and those bytes
+// go through the CRC instruction from a register of 0, which gives the block times x^32 modulo P,
+// the CRC of everything before.
+__attribute__((target("sse4.2,pclmul"))) std::uint32_t finish_folded(__m128i block, const unsigned char* p,
+                                                                     std::size_t n) {
+  std::uint64_t c = _mm_crc32_u64(0, static_cast<std::uint64_t>(_mm_cvtsi128_si64(block)));
+  c = _mm_crc32_u64(c, static_cast<std::uint64_t>(_mm_extract_epi64(block, 1)));
+  for (; n >= 8; n -= 8, p += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    c = _mm_crc32_u64(c, word);
+  }
+  auto c32 = static_cast<std::uint32_t>(c);
+  for (; n > 0; --n, ++p) c32 = _mm_crc32_u8(c32, *p);
+  return ~c32;
+}
+
 // Needs at least 64 bytes. Four blocks side by side, 64 bytes a step, folded into one, then 16
-// bytes a step; the last block and the bytes after it go through the CRC instruction from a
-// register of 0, which gives the block times x^32 modulo P, the CRC of everything before.
+// bytes a step, then finished by the CRC instruction.
 __attribute__((target("sse4.2,pclmul"))) std::uint32_t crc32c_pclmul(std::span<const unsigned char> bytes,
                                                                      std::uint32_t crc) {
   const unsigned char* p = bytes.data();
@@ -221,16 +238,57 @@ __attribute__((target("sse4.2,pclmul"))) std::uint32_t crc32c_pclmul(std::span<c
   }
   __m128i a = fold(fold(fold(a0, by128, a1), by128, a2), by128, a3);
   for (; n >= 16; n -= 16, p += 16) a = fold(a, by128, load16(p));
-  std::uint64_t c = _mm_crc32_u64(0, static_cast<std::uint64_t>(_mm_cvtsi128_si64(a)));
-  c = _mm_crc32_u64(c, static_cast<std::uint64_t>(_mm_extract_epi64(a, 1)));
-  for (; n >= 8; n -= 8, p += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    c = _mm_crc32_u64(c, word);
+  return finish_folded(a, p, n);
+}
+
+// The same folding on 512-bit registers (VPCLMULQDQ with AVX-512): each holds four blocks, which
+// are folded alike with the constants repeated in every 128-bit lane. Four registers side by side,
+// 256 bytes a step, are folded into one, whose four blocks go on as in crc32c_pclmul. Needs at
+// least 256 bytes.
+__attribute__((target("sse4.2,pclmul,avx512f,vpclmulqdq"))) inline __m512i fold_wide(__m512i block,
+                                                                                     __m512i constants,
+                                                                                     __m512i next) {
+  return _mm512_ternarylogic_epi64(_mm512_clmulepi64_epi128(block, constants, 0x00),
+                                   _mm512_clmulepi64_epi128(block, constants, 0x11), next, 0x96);  // a^b^c
+}
+
+constexpr FoldBy kFold2048 = fold_constants(2048);
+
+__attribute__((target("avx512f"))) inline __m512i in_every_lane(const FoldBy& by) {
+  const auto high = static_cast<long long>(by.high_half), low = static_cast<long long>(by.low_half);
+  return _mm512_set_epi64(low, high, low, high, low, high, low, high);
+}
+
+// The k-th block of a, zero-masked: GCC 12 warns of the undefined register the plain extraction
+// starts from.
+template <int k>
+__attribute__((target("avx512f"))) inline __m128i lane(__m512i a) {
+  return _mm512_maskz_extracti32x4_epi32(0xF, a, k);
+}
+
+__attribute__((target("avx512f"))) inline __m512i load64(const unsigned char* p) { return _mm512_loadu_si512(p); }
+
+__attribute__((target("sse4.2,pclmul,avx512f,vpclmulqdq"))) std::uint32_t crc32c_vpclmul(
+    std::span<const unsigned char> bytes, std::uint32_t crc) {
+  const unsigned char* p = bytes.data();
+  std::size_t n = bytes.size();
+  const __m512i by2048 = in_every_lane(kFold2048), by512 = in_every_lane(kFold512);
+  __m512i a0 = _mm512_xor_si512(load64(p), _mm512_set_epi64(0, 0, 0, 0, 0, 0, 0, static_cast<long long>(~crc)));
+  __m512i a1 = load64(p + 64), a2 = load64(p + 128), a3 = load64(p + 192);
+  p += 256;
+  n -= 256;
+  for (; n >= 256; n -= 256, p += 256) {
+    a0 = fold_wide(a0, by2048, load64(p));
+    a1 = fold_wide(a1, by2048, load64(p + 64));
+    a2 = fold_wide(a2, by2048, load64(p + 128));
+    a3 = fold_wide(a3, by2048, load64(p + 192));
   }
-  auto c32 = static_cast<std::uint32_t>(c);
-  for (; n > 0; --n, ++p) c32 = _mm_crc32_u8(c32, *p);
-  return ~c32;
+  const __m512i a = fold_wide(fold_wide(fold_wide(a0, by512, a1), by512, a2), by512, a3);
+  const __m128i by128 = _mm_set_epi64x(static_cast<long long>(kFold128.low_half),
+                                       static_cast<long long>(kFold128.high_half));
+  __m128i b = fold(fold(fold(lane<0>(a), by128, lane<1>(a)), by128, lane<2>(a)), by128, lane<3>(a));
+  for (; n >= 16; n -= 16, p += 16) b = fold(b, by128, load16(p));
+  return finish_folded(b, p, n);
 }
 #endif
 
@@ -240,10 +298,12 @@ bool processor_has(CrcWay way) {
 #if defined(__x86_64__)
   static const bool sse42 = __builtin_cpu_supports("sse4.2");
   static const bool pclmul = sse42 && __builtin_cpu_supports("pclmul");
+  static const bool vpclmul = pclmul && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("vpclmulqdq");
   switch (way) {
     case CrcWay::software: return true;
     case CrcWay::crc_instruction: return sse42;
     case CrcWay::carryless_multiply: return pclmul;
+    case CrcWay::wide_carryless_multiply: return vpclmul;
   }
   return false;
 #else
@@ -253,7 +313,10 @@ bool processor_has(CrcWay way) {
 
 std::uint32_t crc32c_by(CrcWay way, std::span<const unsigned char> bytes, std::uint32_t crc) {
 #if defined(__x86_64__)
-  if (way == CrcWay::carryless_multiply && processor_has(way)) {
+  if (way == CrcWay::wide_carryless_multiply && processor_has(way) && bytes.size() >= kCrcWideFoldedFrom) {
+    return crc32c_vpclmul(bytes, crc);
+  }
+  if (way >= CrcWay::carryless_multiply && processor_has(CrcWay::carryless_multiply)) {
     // Below four blocks there is nothing to fold side by side.
     return bytes.size() >= kCrcFoldedFrom ? crc32c_pclmul(bytes, crc) : crc32c_sse42(bytes, crc);
   }
@@ -265,7 +328,7 @@ std::uint32_t crc32c_by(CrcWay way, std::span<const unsigned char> bytes, std::u
 }
 
 std::uint32_t crc32c(std::span<const unsigned char> bytes, std::uint32_t crc) {
-  return crc32c_by(CrcWay::carryless_multiply, bytes, crc);
+  return crc32c_by(CrcWay::wide_carryless_multiply, bytes, crc);
 }
 
 std::string seal_table(const TableKind& kind, std::string_view payload) {
