@@ -328,7 +328,11 @@ std::uint32_t crc32c_by(CrcWay way, std::span<const unsigned char> bytes, std::u
 }
 
 std::uint32_t crc32c(std::span<const unsigned char> bytes, std::uint32_t crc) {
-  return crc32c_by(CrcWay::wide_carryless_multiply, bytes, crc);
+  // Folding on 128-bit registers is left out: on the AMD processor it was measured on (family 26)
+  // it took twice as long as the CRC instruction in three parts, in a warm cache and in a fresh
+  // process alike; on 512-bit registers it takes half as long.
+  if (processor_has(CrcWay::wide_carryless_multiply)) return crc32c_by(CrcWay::wide_carryless_multiply, bytes, crc);
+  return crc32c_by(CrcWay::crc_instruction, bytes, crc);
 }
 
 std::string seal_table(const TableKind& kind, std::string_view payload) {

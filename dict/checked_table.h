@@ -39,7 +39,8 @@ struct TableKind {
 };
 
 // The CRC-32C of bytes, going on from the CRC of what came before them (0 for nothing): in
-// hardware where the processor has it, else in software; every way gives the same numbers.
+// hardware where the processor has it (folding on 512-bit registers, else the CRC instruction),
+// else in software; every way gives the same numbers.
 std::uint32_t crc32c(std::span<const unsigned char> bytes, std::uint32_t crc = 0);
 std::uint32_t crc32c_software(std::span<const unsigned char> bytes, std::uint32_t crc = 0);
 
