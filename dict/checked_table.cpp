@@ -10,9 +10,7 @@
 #include <cstring>
 
 #if defined(__x86_64__)
-#include <nmmintrin.h>
 #include <immintrin.h>
-#include <wmmintrin.h>
 #endif
 
 #include "file_descriptor.h"
@@ -188,8 +186,7 @@ constexpr FoldBy fold_constants(std::uint64_t bits) {
 }
 constexpr FoldBy kFold128 = fold_constants(128), kFold512 = fold_constants(512);
 
-__attribute__((target("sse4.2,pclmul"))) inline __m128i fold(__m128i block, __m128i constants,
-                                                              __m128i next) {
+__attribute__((target("sse4.2,pclmul"))) inline __m128i fold(__m128i block, __m128i constants, __m128i next) {
   return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(block, constants, 0x00),
                                      _mm_clmulepi64_si128(block, constants, 0x11)),
                        next);
@@ -222,10 +219,10 @@ __attribute__((target("sse4.2,pclmul"))) std::uint32_t crc32c_pclmul(std::span<c
                                                                      std::uint32_t crc) {
   const unsigned char* p = bytes.data();
   std::size_t n = bytes.size();
-  const __m128i by512 = _mm_set_epi64x(static_cast<long long>(kFold512.low_half),
-                                       static_cast<long long>(kFold512.high_half));
-  const __m128i by128 = _mm_set_epi64x(static_cast<long long>(kFold128.low_half),
-                                       static_cast<long long>(kFold128.high_half));
+  const __m128i by512 =
+      _mm_set_epi64x(static_cast<long long>(kFold512.low_half), static_cast<long long>(kFold512.high_half));
+  const __m128i by128 =
+      _mm_set_epi64x(static_cast<long long>(kFold128.low_half), static_cast<long long>(kFold128.high_half));
   __m128i a0 = _mm_xor_si128(load16(p), _mm_cvtsi32_si128(static_cast<int>(~crc)));
   __m128i a1 = load16(p + 16), a2 = load16(p + 32), a3 = load16(p + 48);
   p += 64;
@@ -266,14 +263,17 @@ __attribute__((target("avx512f"))) inline __m128i lane(__m512i a) {
   return _mm512_maskz_extracti32x4_epi32(0xF, a, k);
 }
 
-__attribute__((target("avx512f"))) inline __m512i load64(const unsigned char* p) { return _mm512_loadu_si512(p); }
+__attribute__((target("avx512f"))) inline __m512i load64(const unsigned char* p) {
+  return _mm512_loadu_si512(p);
+}
 
 __attribute__((target("sse4.2,pclmul,avx512f,vpclmulqdq"))) std::uint32_t crc32c_vpclmul(
     std::span<const unsigned char> bytes, std::uint32_t crc) {
   const unsigned char* p = bytes.data();
   std::size_t n = bytes.size();
   const __m512i by2048 = in_every_lane(kFold2048), by512 = in_every_lane(kFold512);
-  __m512i a0 = _mm512_xor_si512(load64(p), _mm512_set_epi64(0, 0, 0, 0, 0, 0, 0, static_cast<long long>(~crc)));
+  __m512i a0 =
+      _mm512_xor_si512(load64(p), _mm512_set_epi64(0, 0, 0, 0, 0, 0, 0, static_cast<long long>(~crc)));
   __m512i a1 = load64(p + 64), a2 = load64(p + 128), a3 = load64(p + 192);
   p += 256;
   n -= 256;
@@ -284,8 +284,8 @@ __attribute__((target("sse4.2,pclmul,avx512f,vpclmulqdq"))) std::uint32_t crc32c
     a3 = fold_wide(a3, by2048, load64(p + 192));
   }
   const __m512i a = fold_wide(fold_wide(fold_wide(a0, by512, a1), by512, a2), by512, a3);
-  const __m128i by128 = _mm_set_epi64x(static_cast<long long>(kFold128.low_half),
-                                       static_cast<long long>(kFold128.high_half));
+  const __m128i by128 =
+      _mm_set_epi64x(static_cast<long long>(kFold128.low_half), static_cast<long long>(kFold128.high_half));
   __m128i b = fold(fold(fold(lane<0>(a), by128, lane<1>(a)), by128, lane<2>(a)), by128, lane<3>(a));
   for (; n >= 16; n -= 16, p += 16) b = fold(b, by128, load16(p));
   return finish_folded(b, p, n);
@@ -298,12 +298,17 @@ bool processor_has(CrcWay way) {
 #if defined(__x86_64__)
   static const bool sse42 = __builtin_cpu_supports("sse4.2");
   static const bool pclmul = sse42 && __builtin_cpu_supports("pclmul");
-  static const bool vpclmul = pclmul && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("vpclmulqdq");
+  static const bool vpclmul =
+      pclmul && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("vpclmulqdq");
   switch (way) {
-    case CrcWay::software: return true;
-    case CrcWay::crc_instruction: return sse42;
-    case CrcWay::carryless_multiply: return pclmul;
-    case CrcWay::wide_carryless_multiply: return vpclmul;
+    case CrcWay::software:
+      return true;
+    case CrcWay::crc_instruction:
+      return sse42;
+    case CrcWay::carryless_multiply:
+      return pclmul;
+    case CrcWay::wide_carryless_multiply:
+      return vpclmul;
   }
   return false;
 #else
@@ -331,7 +336,8 @@ std::uint32_t crc32c(std::span<const unsigned char> bytes, std::uint32_t crc) {
   // Folding on 128-bit registers is left out: on the AMD processor it was measured on (family 26)
   // it took twice as long as the CRC instruction in three parts, in a warm cache and in a fresh
   // process alike; on 512-bit registers it takes half as long.
-  if (processor_has(CrcWay::wide_carryless_multiply)) return crc32c_by(CrcWay::wide_carryless_multiply, bytes, crc);
+  if (processor_has(CrcWay::wide_carryless_multiply))
+    return crc32c_by(CrcWay::wide_carryless_multiply, bytes, crc);
   return crc32c_by(CrcWay::crc_instruction, bytes, crc);
 }
 
