@@ -122,7 +122,7 @@ constexpr std::uint32_t x_to_the_mod_p(std::uint64_t n) {
   return result;
 }
 static_assert(x_to_the_mod_p(8) == 1u << 23 && x_to_the_mod_p(31) == 1u);
-static_assert(x_to_the_mod_p(32) == 0x82F63B78u);  // x^32 = P - x^32, the polynomial's low terms
+static_assert(x_to_the_mod_p(32) == 0x82F63B78u);  // x^32 mod P: P without its x^32 term
 
 // The CRC register (before the final inversion) of a message followed by n zero bytes, from the
 // message's: the register times x^(8n) modulo P. A few hundred steps whatever n.
@@ -176,8 +176,8 @@ __attribute__((target("sse4.2"))) std::uint32_t crc32c_sse42(std::span<const uns
 // by D bits can be replaced by A x^D = H x^(D+64) + L x^D, reduced: H (x^(D+63) mod P) times x,
 // plus L (x^(D-1) mod P) times x, each below 128 bits and added to the block D bits on. The "times
 // x" comes free: a carry-less product of two reflected 64-bit numbers lies one bit short of the
-// top of its 128 bits, which is a product times x. A constant c mod P (degree below 32) is the
-// 64-bit reflected number x_to_the_mod_p << 32.
+// top of its 128 bits, which is a product times x. A residue mod P (degree below 32) is, as a
+// reflected 64-bit number, x_to_the_mod_p(...) << 32.
 struct FoldBy {
   std::uint64_t high_half, low_half;  // for H (in the low 64 bits of a block), for L
 };
