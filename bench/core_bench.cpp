@@ -4,12 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "dict/chartests.h"
+#include "dict/checked_table.h"
 #include "dict/readin.h"
 #include "dict/words.h"
 #include "lookup/ftfindpy_words.h"
@@ -60,6 +63,22 @@ void BM_load_words(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(load_words(VELQUOR_WORDS_FILE));
 }
 BENCHMARK(BM_load_words)->Unit(benchmark::kMillisecond);
+
+// The checksum alone over words.dat's bytes, in each way the processor has (0 tables, 1 the CRC
+// instruction, 2 carry-less multiplication, 3 the same on 512-bit registers).
+void BM_crc32c_words(benchmark::State& state) {
+  const auto way = static_cast<CrcWay>(state.range(0));
+  if (!processor_has(way)) {
+    state.SkipWithError("the processor lacks this way");
+    return;
+  }
+  std::ifstream in(VELQUOR_WORDS_FILE, std::ios::binary);
+  const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::span bytes(reinterpret_cast<const unsigned char*>(file.data()), file.size());
+  for (auto _ : state) benchmark::DoNotOptimize(crc32c_by(way, bytes));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.size()));
+}
+BENCHMARK(BM_crc32c_words)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_ftfindpy_indexed(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ftfindpy(shipped(), sample_text(), {}));

@@ -39,11 +39,24 @@ struct TableKind {
 };
 
 // The CRC-32C of bytes, going on from the CRC of what came before them (0 for nothing): in
-// hardware where the processor has it, else in software; the two give the same numbers.
-// In hardware, bytes from kCrcInThreePartsFrom on are read in three parts side by side.
+// hardware where the processor has it (folding on 512-bit registers, else the CRC instruction),
+// else in software; every way gives the same numbers.
 std::uint32_t crc32c(std::span<const unsigned char> bytes, std::uint32_t crc = 0);
-inline constexpr std::size_t kCrcInThreePartsFrom = 768;
 std::uint32_t crc32c_software(std::span<const unsigned char> bytes, std::uint32_t crc = 0);
+
+// The ways crc32c can take, named so that tests and benchmarks can hold them side by side:
+// eight bytes a step from tables; the SSE 4.2 CRC instruction, long inputs (from
+// kCrcInThreePartsFrom bytes) read as three parts side by side; carry-less multiplication folding
+// 64 bytes a step (from kCrcFoldedFrom bytes, shorter ones by the instruction); the same on
+// 512-bit registers with AVX-512, 256 bytes a step (from kCrcWideFoldedFrom bytes, shorter ones
+// on 128-bit registers). crc32c_by takes way, or where the processor lacks what it needs, the
+// nearest way before it in this list that it has.
+enum class CrcWay { software, crc_instruction, carryless_multiply, wide_carryless_multiply };
+inline constexpr std::size_t kCrcInThreePartsFrom = 768;
+inline constexpr std::size_t kCrcFoldedFrom = 64;
+inline constexpr std::size_t kCrcWideFoldedFrom = 256;
+bool processor_has(CrcWay way);
+std::uint32_t crc32c_by(CrcWay way, std::span<const unsigned char> bytes, std::uint32_t crc = 0);
 
 // A table whose header has been checked: its payload, mapped or copied, kept alive by this object.
 class CheckedTable {

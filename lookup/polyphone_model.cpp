@@ -52,6 +52,12 @@ std::uint64_t fnv1a64(std::string_view bytes) {
 
 // Strict UTF-8 to code points; false on any malformed sequence.
 bool decode(std::string_view bytes, std::u32string& out) {
+  // Most fields are ASCII (feature names, readings, numbers): widened in one go.
+  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    out.resize(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), out.begin());
+    return true;
+  }
   out.clear();
   for (std::size_t i = 0; i < bytes.size();) {
     const auto b = static_cast<unsigned char>(bytes[i]);
@@ -117,7 +123,11 @@ char32_t neighbour(std::u32string_view keys, std::size_t at, std::ptrdiff_t offs
 
 class PolyphoneModelParser {
  public:
-  explicit PolyphoneModelParser(const std::string& path) : path_(path) {}
+  // A text taken from a checked container, whose checksum has been checked over the same bytes,
+  // need not have its own header checksum worked out again (its header must still be whole).
+  enum class Checksum { check, already_checked };
+  explicit PolyphoneModelParser(const std::string& path, Checksum checksum = Checksum::check)
+      : path_(path), checksum_(checksum) {}
 
   PolyphoneModel parse(std::string_view bytes) {
     const std::size_t header_end = bytes.find('\n');
@@ -139,10 +149,12 @@ class PolyphoneModelParser {
            (model_.weighted_ ? "2 WEIGHTS BONUS CHECKSUM\"" : "1 RULES CHECKSUM\""));
     }
     const std::string_view body = bytes.substr(header_end + 1);
-    char actual[17];
-    std::snprintf(actual, sizeof actual, "%016llx", static_cast<unsigned long long>(fnv1a64(body)));
-    if (checksum != actual) {
-      fail("is damaged: its checksum is " + std::string(actual) + ", its header says " + checksum);
+    if (checksum_ == Checksum::check) {
+      char actual[17];
+      std::snprintf(actual, sizeof actual, "%016llx", static_cast<unsigned long long>(fnv1a64(body)));
+      if (checksum != actual) {
+        fail("is damaged: its checksum is " + std::string(actual) + ", its header says " + checksum);
+      }
     }
     // Every rule is a line of the body: room for them all at once.
     model_.rules_.reserve(std::min(count, body.size() / 8));
@@ -179,8 +191,8 @@ class PolyphoneModelParser {
     const auto bad_shape = [&] { bad(std::to_string(wanted) + " fields separated by tabs expected"); };
     std::size_t k = 0;
     for (std::size_t from = 0; from <= line.size(); ++k) {
-      std::size_t tab = line.find('\t', from);
-      if (tab == std::string_view::npos) tab = line.size();
+      std::size_t tab = from;  // fields are short: a plain loop beats a call to memchr
+      while (tab < line.size() && line[tab] != '\t') ++tab;
       if (k == wanted) bad_shape();
       if (!decode(line.substr(from, tab - from), fields[k])) bad("it is not UTF-8");
       from = tab + 1;
@@ -270,6 +282,7 @@ class PolyphoneModelParser {
   }
 
   const std::string& path_;
+  const Checksum checksum_;
   PolyphoneModel model_;
   std::array<std::u32string, 6> fields_;   // the fields of the line being read, their room kept
   char32_t readings_of_ = 0;               // the character whose readings are counted
@@ -392,8 +405,10 @@ std::string compile_polyphone_model(const std::string& path, std::string_view te
 PolyphoneModel load_compiled_polyphone_model(const std::string& path) {
   const CheckedTable table = open_checked_table(path, kPolyphoneModelKind);
   const std::span<const unsigned char> payload = table.payload();
-  return parse_polyphone_model(
-      path, std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()));
+  // The container's CRC-32C has covered the text: its own FNV checksum was checked when it was
+  // compiled; its rules are still checked line by line.
+  return PolyphoneModelParser(path, PolyphoneModelParser::Checksum::already_checked)
+      .parse(std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()));
 }
 
 }  // namespace velquor

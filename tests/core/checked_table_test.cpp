@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "dict/readin.h"
 #include "tests/support/gbk_file.h"
@@ -44,6 +45,10 @@ std::string some_bytes(std::size_t n) {
 TEST(CheckedTable, Crc32cAgreesWithItsDefinitionAtEveryLength) {
   // The catalogued check value of CRC-32C (iSCSI) for the ASCII digits 1 to 9.
   EXPECT_EQ(crc32c(bytes_of("123456789")), 0xE3069283u);
+  for (const CrcWay way : {CrcWay::software, CrcWay::crc_instruction, CrcWay::carryless_multiply,
+                           CrcWay::wide_carryless_multiply}) {
+    EXPECT_EQ(crc32c_by(way, bytes_of("123456789")), 0xE3069283u);
+  }
   EXPECT_EQ(crc32c_software(bytes_of("123456789")), 0xE3069283u);
   const std::string data = some_bytes(70);
   for (std::size_t n = 0; n <= data.size(); ++n) {
@@ -71,6 +76,54 @@ TEST(CheckedTable, Crc32cOfLongInputsReadInPartsAgreesWithItsDefinition) {
     EXPECT_EQ(crc32c(bytes_of(s)), expected);
     EXPECT_EQ(crc32c_software(bytes_of(s)), expected);
     EXPECT_EQ(crc32c(bytes_of(s.substr(n / 2)), crc32c(bytes_of(s.substr(0, n / 2)))), expected);
+  }
+}
+
+// Every way the processor has against the tables, from any starting CRC: every length up to 4096
+// (which crosses each step of folding: four blocks, single blocks, eight-byte words, single bytes)
+// at a start that moves through the 16 alignments, and lengths about the thresholds of each way at
+// every alignment up to 64.
+TEST(CheckedTable, Crc32cGivesTheSameInEveryWay) {
+  std::vector<CrcWay> ways;
+  for (const CrcWay way :
+       {CrcWay::crc_instruction, CrcWay::carryless_multiply, CrcWay::wide_carryless_multiply}) {
+    if (processor_has(way)) ways.push_back(way);
+  }
+  const std::string data = some_bytes(4096 + 64 + 8);
+  std::uint32_t start = 0;
+  const auto check = [&](std::size_t at, std::size_t n) {
+    SCOPED_TRACE(::testing::Message() << "at " << at << ", " << n << " bytes, from " << start);
+    const auto bytes = bytes_of(std::string_view(data).substr(at, n));
+    const std::uint32_t expected = crc32c_software(bytes, start);
+    EXPECT_EQ(crc32c(bytes, start), expected);
+    for (const CrcWay way : ways) EXPECT_EQ(crc32c_by(way, bytes, start), expected);
+    start = start * 1664525u + 1013904223u;  // starting CRCs run through many values, 0 among them
+  };
+  for (std::size_t n = 0; n <= 4096; ++n) check((n + n / 16) % 16, n);
+  for (const std::size_t n :
+       {kCrcFoldedFrom - 1, kCrcFoldedFrom, kCrcFoldedFrom + 1, kCrcFoldedFrom + 15, kCrcFoldedFrom + 16,
+        std::size_t{127}, std::size_t{128}, std::size_t{129}, kCrcWideFoldedFrom - 1, kCrcWideFoldedFrom,
+        kCrcWideFoldedFrom + 1, kCrcWideFoldedFrom + 63, kCrcWideFoldedFrom + 64, 2 * kCrcWideFoldedFrom + 15,
+        kCrcInThreePartsFrom, std::size_t{1000}, std::size_t{4096}}) {
+    for (std::size_t at = 0; at < 64; ++at) check(at, n);
+  }
+  start = 0xFFFFFFFF;
+  check(3, 4096);
+}
+
+TEST(CheckedTable, Crc32cOfLongInputsGivesTheSameInEveryWay) {
+  const std::string data = some_bytes((1 << 22) + 100);
+  for (const std::size_t n :
+       {std::size_t{1} << 16, (std::size_t{1} << 20) + 77, (std::size_t{1} << 22) + 99}) {
+    for (const std::size_t at : {std::size_t{0}, std::size_t{1}, std::size_t{13}}) {
+      SCOPED_TRACE(::testing::Message() << "at " << at << ", " << n << " bytes");
+      const auto bytes = bytes_of(std::string_view(data).substr(at, n));
+      const std::uint32_t expected = crc32c_software(bytes, 0x12345678);
+      for (const CrcWay way : {CrcWay::software, CrcWay::crc_instruction, CrcWay::carryless_multiply,
+                               CrcWay::wide_carryless_multiply}) {
+        EXPECT_EQ(crc32c_by(way, bytes, 0x12345678), expected);
+      }
+    }
   }
 }
 
