@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "json.h"
 
+#include "utf8.h"
+
 namespace velquor::cli {
 
 namespace {
@@ -49,22 +51,7 @@ char* literal_part(char32_t c, char* p) {
   }
   if (c < 0x20 || c == 0x2028 || c == 0x2029) return escaped(c, p);
   if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return escaped(0xFFFD, p);
-  if (c < 0x800) {
-    p[0] = static_cast<char>(0xC0 | (c >> 6));
-    p[1] = static_cast<char>(0x80 | (c & 0x3F));
-    return p + 2;
-  }
-  if (c < 0x10000) {
-    p[0] = static_cast<char>(0xE0 | (c >> 12));
-    p[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    p[2] = static_cast<char>(0x80 | (c & 0x3F));
-    return p + 3;
-  }
-  p[0] = static_cast<char>(0xF0 | (c >> 18));
-  p[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-  p[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-  p[3] = static_cast<char>(0x80 | (c & 0x3F));
-  return p + 4;
+  return put_utf8(c, p);
 }
 
 }  // namespace

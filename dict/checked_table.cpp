@@ -131,6 +131,21 @@ std::uint32_t shift_by_zeros(std::uint32_t crc, std::uint64_t n) {
 }
 
 #if defined(__x86_64__)
+// The register c carried through the n bytes at p by the CRC instruction, eight bytes at a time,
+// then the CRC: the register inverted.
+__attribute__((target("sse4.2"))) inline std::uint32_t crc_instruction_to_end(std::uint64_t c,
+                                                                              const unsigned char* p,
+                                                                              std::size_t n) {
+  for (; n >= 8; n -= 8, p += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    c = _mm_crc32_u64(c, word);
+  }
+  auto c32 = static_cast<std::uint32_t>(c);
+  for (; n > 0; --n, ++p) c32 = _mm_crc32_u8(c32, *p);
+  return ~c32;
+}
+
 // The SSE 4.2 instruction takes eight bytes as a little-endian number, which is the order the
 // reflected CRC reads them in. One instruction waits for the one before it, three cycles, but
 // three can run at once on some processors: a long input is read as three parts side by side,
@@ -158,14 +173,7 @@ __attribute__((target("sse4.2"))) std::uint32_t crc32c_sse42(std::span<const uns
     p += 3 * part;
     n -= 3 * part;
   }
-  for (; n >= 8; n -= 8, p += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    c = _mm_crc32_u64(c, word);
-  }
-  auto c32 = static_cast<std::uint32_t>(c);
-  for (; n > 0; --n, ++p) c32 = _mm_crc32_u8(c32, *p);
-  return ~c32;
+  return crc_instruction_to_end(c, p, n);
 }
 
 // Folding with carry-less multiplication (PCLMULQDQ), which has no chain of dependent steps as
@@ -203,14 +211,7 @@ __attribute__((target("sse4.2,pclmul"))) std::uint32_t finish_folded(__m128i blo
                                                                      std::size_t n) {
   std::uint64_t c = _mm_crc32_u64(0, static_cast<std::uint64_t>(_mm_cvtsi128_si64(block)));
   c = _mm_crc32_u64(c, static_cast<std::uint64_t>(_mm_extract_epi64(block, 1)));
-  for (; n >= 8; n -= 8, p += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    c = _mm_crc32_u64(c, word);
-  }
-  auto c32 = static_cast<std::uint32_t>(c);
-  for (; n > 0; --n, ++p) c32 = _mm_crc32_u8(c32, *p);
-  return ~c32;
+  return crc_instruction_to_end(c, p, n);
 }
 
 // Needs at least 64 bytes. Four blocks side by side, 64 bytes a step, folded into one, then 16
