@@ -214,6 +214,18 @@ __attribute__((target("sse4.2,pclmul"))) std::uint32_t finish_folded(__m128i blo
   return crc_instruction_to_end(c, p, n);
 }
 
+// Four blocks that stand side by side, in order, folded into one; then the n bytes at p, 16 a
+// step, and the rest through the CRC instruction.
+__attribute__((target("sse4.2,pclmul"))) std::uint32_t finish_four(__m128i a0, __m128i a1, __m128i a2,
+                                                                   __m128i a3, const unsigned char* p,
+                                                                   std::size_t n) {
+  const __m128i by128 =
+      _mm_set_epi64x(static_cast<long long>(kFold128.low_half), static_cast<long long>(kFold128.high_half));
+  __m128i a = fold(fold(fold(a0, by128, a1), by128, a2), by128, a3);
+  for (; n >= 16; n -= 16, p += 16) a = fold(a, by128, load16(p));
+  return finish_folded(a, p, n);
+}
+
 // Needs at least 64 bytes. Four blocks side by side, 64 bytes a step, folded into one, then 16
 // bytes a step, then finished by the CRC instruction.
 __attribute__((target("sse4.2,pclmul"))) std::uint32_t crc32c_pclmul(std::span<const unsigned char> bytes,
@@ -222,8 +234,6 @@ __attribute__((target("sse4.2,pclmul"))) std::uint32_t crc32c_pclmul(std::span<c
   std::size_t n = bytes.size();
   const __m128i by512 =
       _mm_set_epi64x(static_cast<long long>(kFold512.low_half), static_cast<long long>(kFold512.high_half));
-  const __m128i by128 =
-      _mm_set_epi64x(static_cast<long long>(kFold128.low_half), static_cast<long long>(kFold128.high_half));
   __m128i a0 = _mm_xor_si128(load16(p), _mm_cvtsi32_si128(static_cast<int>(~crc)));
   __m128i a1 = load16(p + 16), a2 = load16(p + 32), a3 = load16(p + 48);
   p += 64;
@@ -234,9 +244,7 @@ __attribute__((target("sse4.2,pclmul"))) std::uint32_t crc32c_pclmul(std::span<c
     a2 = fold(a2, by512, load16(p + 32));
     a3 = fold(a3, by512, load16(p + 48));
   }
-  __m128i a = fold(fold(fold(a0, by128, a1), by128, a2), by128, a3);
-  for (; n >= 16; n -= 16, p += 16) a = fold(a, by128, load16(p));
-  return finish_folded(a, p, n);
+  return finish_four(a0, a1, a2, a3, p, n);
 }
 
 // The same folding on 512-bit registers (VPCLMULQDQ with AVX-512): each holds four blocks, which
@@ -285,11 +293,7 @@ __attribute__((target("sse4.2,pclmul,avx512f,vpclmulqdq"))) std::uint32_t crc32c
     a3 = fold_wide(a3, by2048, load64(p + 192));
   }
   const __m512i a = fold_wide(fold_wide(fold_wide(a0, by512, a1), by512, a2), by512, a3);
-  const __m128i by128 =
-      _mm_set_epi64x(static_cast<long long>(kFold128.low_half), static_cast<long long>(kFold128.high_half));
-  __m128i b = fold(fold(fold(lane<0>(a), by128, lane<1>(a)), by128, lane<2>(a)), by128, lane<3>(a));
-  for (; n >= 16; n -= 16, p += 16) b = fold(b, by128, load16(p));
-  return finish_folded(b, p, n);
+  return finish_four(lane<0>(a), lane<1>(a), lane<2>(a), lane<3>(a), p, n);
 }
 #endif
 
