@@ -58,8 +58,8 @@ WordTable read_words(const std::string& path, const CheckedTable& table) {
   }
   const std::uint64_t expected = sizeof(WordsHeader) +
                                  sizeof(LittleU32) * std::uint64_t{t.first_index_count_} +
-                                 sizeof(TrieNode) * std::uint64_t{t.node_count_} +
-                                 sizeof(WordRecord) * std::uint64_t{t.word_count_} + t.reading_bytes_;
+                                 (sizeof(LittleU32) + sizeof(TrieNode)) * std::uint64_t{t.node_count_} +
+                                 sizeof(LittleU32) * std::uint64_t{t.word_count_} + t.reading_bytes_;
   if (expected != payload.size()) {
     fail("its sections add up to " + std::to_string(expected) + " bytes, its contents have " +
          std::to_string(payload.size()));
@@ -68,10 +68,12 @@ WordTable read_words(const std::string& path, const CheckedTable& table) {
   const unsigned char* at = payload.data() + sizeof(WordsHeader);
   t.first_node_ = reinterpret_cast<const LittleU32*>(at);
   at += sizeof(LittleU32) * std::size_t{t.first_index_count_};
+  t.code_points_ = reinterpret_cast<const LittleU32*>(at);
+  at += sizeof(LittleU32) * std::size_t{t.node_count_};
   t.nodes_ = reinterpret_cast<const TrieNode*>(at);
   at += sizeof(TrieNode) * std::size_t{t.node_count_};
-  t.words_ = reinterpret_cast<const WordRecord*>(at);
-  at += sizeof(WordRecord) * std::size_t{t.word_count_};
+  t.readings_of_ = reinterpret_cast<const LittleU32*>(at);
+  at += sizeof(LittleU32) * std::size_t{t.word_count_};
   t.readings_ = reinterpret_cast<const char*>(at);
   t.depth_ = trie_depth(t.nodes_, t.node_count_);
   t.bytes_ = table.keep_alive();
@@ -79,7 +81,8 @@ WordTable read_words(const std::string& path, const CheckedTable& table) {
 }
 
 std::string_view WordTable::reading(std::uint32_t word) const {
-  const std::uint32_t offset = words_[word].reading_offset.get(), length = words_[word].reading_length.get();
+  const std::uint32_t place = readings_of_[word].get();
+  const std::uint32_t offset = place & (kMaxReadingBytes - 1), length = place >> kReadingOffsetBits;
   if (offset > reading_bytes_ || length > reading_bytes_ - offset) return {};
   return {readings_ + offset, length};
 }

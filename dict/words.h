@@ -34,8 +34,9 @@ class WordTable {
   }
   // A word's reading: one syllable per character, each ending in its tone digit (yin2hang2).
   std::string_view reading(std::uint32_t word) const;
-  // A word's cost: 1000 times the natural logarithm of the inverse of its probability.
-  std::uint32_t cost(std::uint32_t word) const { return words_[word].cost.get(); }
+  // The cost of the word that ends at node, one word_at gave: 1000 times the natural logarithm of
+  // the inverse of its probability.
+  std::uint32_t cost_at(std::uint32_t node) const { return nodes_[node].cost.get(); }
   // The cost of a character that is no word.
   std::uint32_t unknown_cost() const { return unknown_cost_; }
   // The number of words: they are numbered from 0.
@@ -49,8 +50,9 @@ class WordTable {
 
   std::shared_ptr<const unsigned char> bytes_;  // keeps the sections below alive
   const LittleU32* first_node_ = nullptr;
+  const LittleU32* code_points_ = nullptr;
   const TrieNode* nodes_ = nullptr;
-  const WordRecord* words_ = nullptr;
+  const LittleU32* readings_of_ = nullptr;
   const char* readings_ = nullptr;
   std::uint32_t node_count_ = 0;
   std::uint32_t word_count_ = 0;
@@ -79,10 +81,10 @@ inline std::uint32_t WordTable::next(std::uint32_t node, char32_t ch) const {
   // cannot be foretold, and a mispredicted branch each step cost more than the reads.
   while (count > 1) {
     const std::uint32_t half = count / 2;
-    base = nodes_[base + half].code_point.get() <= ch ? base + half : base;
+    base = code_points_[base + half].get() <= ch ? base + half : base;
     count -= half;
   }
-  return nodes_[base].code_point.get() == ch ? base : kNoNode;
+  return code_points_[base].get() == ch ? base : kNoNode;
 }
 
 // Maps the file at path, checks its container (dict/checked_table.h: magic, version, length,

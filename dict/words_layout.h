@@ -12,9 +12,16 @@
 //                                child); a character past the index is found among the root's
 //                                children by binary search. The shipped table indexes the whole
 //                                BMP (65536 entries); small tables may index nothing
+//   LittleU32 code_points[node_count]
+//                                the character that leads to each node from its parent (0 for the
+//                                root), apart from the nodes: a search among a node's children
+//                                reads sixteen of them in a cache line, where it would read four
+//                                nodes
 //   TrieNode nodes[node_count]   node 0 is the root; laid out breadth first, so the children of a
 //                                node stand together, in increasing code point order
-//   WordRecord words[word_count] numbered in the order of the nodes they end at
+//   LittleU32 readings_of[word_count]
+//                                where each word's reading lies: (length << 24) | offset; words
+//                                are numbered in the order of the nodes they end at
 //   char readings[reading_bytes] ASCII: one syllable per character, each ending in its tone digit
 //                                (yin2hang2), so the syllables are found without separators; words
 //                                read alike share their bytes
@@ -28,7 +35,7 @@
 
 namespace velquor {
 
-inline constexpr TableKind kWordsTableKind{"VQWORDS2", 2, "words table"};
+inline constexpr TableKind kWordsTableKind{"VQWORDS3", 3, "words table"};
 
 struct WordsHeader {
   LittleU32 node_count;  // the root included
@@ -39,21 +46,20 @@ struct WordsHeader {
 };
 
 struct TrieNode {
-  LittleU32 code_point;   // the character that leads here from the parent; 0 for the root
   LittleU32 first_child;  // the children are first_child .. first_child + child_count - 1
   LittleU32 child_count;
   LittleU32 word;  // the word that ends here, or 0xFFFFFFFF when the path is no word
-};
-
-struct WordRecord {
-  LittleU32 reading_offset;  // into readings
-  LittleU32 reading_length;
-  LittleU32 cost;  // 1000 times the natural logarithm of the inverse of the word's probability
+  LittleU32 cost;  // the word's: 1000 times the natural logarithm of the inverse of its probability
 };
 
 inline constexpr std::size_t kFirstNodeCount = 0x10000;  // the most the index may hold: the BMP
 inline constexpr std::uint32_t kNoWordIndex = 0xFFFFFFFF;
 
-static_assert(sizeof(WordsHeader) == 20 && sizeof(TrieNode) == 16 && sizeof(WordRecord) == 12);
+// A reading's place: 24 bits of offset, 8 of length.
+inline constexpr std::uint32_t kReadingOffsetBits = 24;
+inline constexpr std::uint32_t kMaxReadingBytes = std::uint32_t{1} << kReadingOffsetBits;
+inline constexpr std::uint32_t kMaxReadingLength = 0xFF;
+
+static_assert(sizeof(WordsHeader) == 20 && sizeof(TrieNode) == 16);
 
 }  // namespace velquor

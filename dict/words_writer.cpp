@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 #include <string_view>
 
 #include "words_layout.h"
@@ -26,6 +27,10 @@ struct Pending {
   char32_t code_point;
 };
 
+void check_fits(bool fits, const std::string& what) {
+  if (!fits) throw std::length_error("the words do not fit a words table: " + what);
+}
+
 }  // namespace
 
 std::string write_words_table(std::vector<WordEntry> words, std::uint32_t unknown_cost,
@@ -36,29 +41,30 @@ std::string write_words_table(std::vector<WordEntry> words, std::uint32_t unknow
   // Breadth first: the list grows while it is walked. In a sorted range, the word equal to the
   // path comes first, then the children's ranges one after another in code point order.
   std::vector<Pending> order{{0, 0, words.size(), 0}};
+  std::vector<LittleU32> code_points;
   std::vector<TrieNode> nodes;
-  std::vector<WordRecord> records;
+  std::vector<LittleU32> readings_of;
   std::string readings;
   std::map<std::string, std::uint32_t, std::less<>> reading_at;
   for (std::size_t i = 0; i < order.size(); ++i) {
     const Pending p = order[i];
     TrieNode node{};
-    node.code_point.set(p.code_point);
+    code_points.emplace_back().set(p.code_point);
     node.word.set(kNoWordIndex);
     std::size_t k = p.lo;
     if (p.depth > 0 && k < p.hi && words[k].headword.size() == p.depth) {
       const std::string& reading = words[k].reading;
+      check_fits(reading.size() <= kMaxReadingLength,
+                 "a reading of " + std::to_string(reading.size()) + " bytes");
       auto found = reading_at.find(reading);
       if (found == reading_at.end()) {
+        check_fits(readings.size() + reading.size() <= kMaxReadingBytes, "readings of over 16 MB");
         found = reading_at.emplace(reading, u32(readings.size())).first;
         readings += reading;
       }
-      WordRecord record{};
-      record.reading_offset.set(found->second);
-      record.reading_length.set(u32(reading.size()));
-      record.cost.set(words[k].cost);
-      node.word.set(u32(records.size()));
-      records.push_back(record);
+      node.cost.set(words[k].cost);
+      node.word.set(u32(readings_of.size()));
+      readings_of.emplace_back().set(u32(reading.size()) << kReadingOffsetBits | found->second);
     }
     // A repeated headword keeps its first reading; an empty one is no word.
     while (k < p.hi && words[k].headword.size() == p.depth) ++k;
@@ -82,17 +88,19 @@ std::string write_words_table(std::vector<WordEntry> words, std::uint32_t unknow
   }
   WordsHeader header{};
   header.node_count.set(u32(nodes.size()));
-  header.word_count.set(u32(records.size()));
+  header.word_count.set(u32(readings_of.size()));
   header.reading_bytes.set(u32(readings.size()));
   header.unknown_cost.set(unknown_cost);
   header.first_index_count.set(first_index_count);
   std::string payload;
-  payload.reserve(sizeof header + sizeof(LittleU32) * first_node.size() + sizeof(TrieNode) * nodes.size() +
-                  sizeof(WordRecord) * records.size() + readings.size());
+  payload.reserve(sizeof header + sizeof(LittleU32) * first_node.size() +
+                  sizeof(LittleU32) * code_points.size() + sizeof(TrieNode) * nodes.size() +
+                  sizeof(LittleU32) * readings_of.size() + readings.size());
   append(payload, std::vector<WordsHeader>{header});
   append(payload, first_node);
+  append(payload, code_points);
   append(payload, nodes);
-  append(payload, records);
+  append(payload, readings_of);
   payload += readings;
   return seal_table(kWordsTableKind, payload);
 }

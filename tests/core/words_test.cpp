@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <stdexcept>
 
 #include "cli/utf8.h"
 #include "dict/checked_table.h"
@@ -36,7 +37,7 @@ std::string reading_of(const WordTable& w, std::u32string_view word) {
   std::uint32_t node = w.first(word[0]);
   for (std::size_t k = 1; k < word.size() && node != WordTable::kNoNode; ++k) node = w.next(node, word[k]);
   if (node == WordTable::kNoNode || w.word_at(node) == WordTable::kNoWord) return "(none)";
-  return std::string(w.reading(w.word_at(node))) + "/" + std::to_string(w.cost(w.word_at(node)));
+  return std::string(w.reading(w.word_at(node))) + "/" + std::to_string(w.cost_at(node));
 }
 
 TEST(Words, FindsEveryWordWithItsReadingAndCost) {
@@ -69,6 +70,15 @@ TEST(Words, FindsEveryWordWithItsReadingAndCost) {
   }
 }
 
+TEST(Words, ReadingsThatDoNotFitTheLayoutAreRefused) {
+  EXPECT_THROW(
+      write_words_table({{U"音乐", "yin1yue4", 5}, {U"银", std::string(kMaxReadingLength + 1, 'a'), 1}}, 1),
+      std::length_error);
+  const WordTable w =
+      parse_words("longest", write_words_table({{U"银行", std::string(kMaxReadingLength, 'a'), 7}}, 1));
+  EXPECT_EQ(reading_of(w, U"银行"), std::string(kMaxReadingLength, 'a') + "/7");
+}
+
 TEST(Words, EmptyTableHasNoWords) {
   const WordTable w;
   EXPECT_EQ(w.first(U'银'), WordTable::kNoNode);
@@ -91,12 +101,12 @@ struct Sections {
       : node_count(get_u32(payload, offsetof(WordsHeader, node_count))),
         word_count(get_u32(payload, offsetof(WordsHeader, word_count))),
         nodes(sizeof(WordsHeader) +
-              sizeof(LittleU32) * get_u32(payload, offsetof(WordsHeader, first_index_count))),
-        words(nodes + sizeof(TrieNode) * node_count) {}
+              sizeof(LittleU32) * (get_u32(payload, offsetof(WordsHeader, first_index_count)) + node_count)),
+        readings_of(nodes + sizeof(TrieNode) * node_count) {}
   std::size_t first_node(char32_t ch) const { return sizeof(WordsHeader) + sizeof(LittleU32) * ch; }
   std::size_t node(std::size_t n, std::size_t field) const { return nodes + sizeof(TrieNode) * n + field; }
   std::uint32_t node_count, word_count;
-  std::size_t nodes, words;
+  std::size_t nodes, readings_of;
 };
 
 std::string payload_of(const std::string& file) { return file.substr(sizeof(TableHeader)); }
@@ -129,7 +139,7 @@ TEST(Words, DamagedFilesAreRefused) {
   } cases[] = {
       {"empty", "", "is not a valid words table: it has 0 bytes, fewer than its header's 32"},
       {"container of another kind", seal_table({"VQOTHERT", 1, "words table"}, payload_of(good)),
-       "is not a valid words table: it does not start with VQWORDS2"},
+       "is not a valid words table: it does not start with VQWORDS3"},
       {"a byte of a reading changed", flipped(good.size() - 1), "is not a valid words table: its checksum"},
       {"a node count changed", flipped(sizeof(TableHeader)), "is not a valid words table: its checksum"},
       {"a byte of the index changed", flipped(sizeof(TableHeader) + sizeof(WordsHeader) + 4 * U'银'),
@@ -216,10 +226,10 @@ TEST(Words, FilesThatCannotBeRead) {
 TEST(Words, DamagedIndexesAreNeverFollowed) {
   std::string payload = payload_of(write_words_table(kWords, 1));
   const Sections at(payload);
-  put_u32(payload, at.first_node(U'银'), at.node_count + 5);                      // past the nodes
-  put_u32(payload, at.node(0, offsetof(TrieNode, child_count)), 0xFFFFFFF0);      // the root's children
-  put_u32(payload, at.words + offsetof(WordRecord, reading_offset), 0xFFFFFFF0);  // past the pool
-  for (std::uint32_t node = 1; node < at.node_count; ++node) {                    // past the words
+  put_u32(payload, at.first_node(U'银'), at.node_count + 5);                  // past the nodes
+  put_u32(payload, at.node(0, offsetof(TrieNode, child_count)), 0xFFFFFFF0);  // the root's children
+  put_u32(payload, at.readings_of, 0x01FFFFF0);                               // past the pool
+  for (std::uint32_t node = 1; node < at.node_count; ++node) {                // past the words
     if (get_u32(payload, at.node(node, offsetof(TrieNode, word))) == 1) {
       put_u32(payload, at.node(node, offsetof(TrieNode, word)), at.word_count + 3);
     }
