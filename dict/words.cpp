@@ -48,7 +48,6 @@ WordTable read_words(const std::string& path, const CheckedTable& table) {
   const auto* header = reinterpret_cast<const WordsHeader*>(payload.data());
   WordTable t;
   t.node_count_ = header->node_count.get();
-  t.word_count_ = header->word_count.get();
   t.reading_bytes_ = header->reading_bytes.get();
   t.unknown_cost_ = header->unknown_cost.get();
   t.first_index_count_ = header->first_index_count.get();
@@ -56,10 +55,9 @@ WordTable read_words(const std::string& path, const CheckedTable& table) {
     fail("its index of first characters has " + std::to_string(t.first_index_count_) + " entries, at most " +
          std::to_string(kFirstNodeCount) + " are allowed");
   }
-  const std::uint64_t expected = sizeof(WordsHeader) +
-                                 sizeof(LittleU32) * std::uint64_t{t.first_index_count_} +
-                                 (sizeof(LittleU32) + sizeof(TrieNode)) * std::uint64_t{t.node_count_} +
-                                 sizeof(LittleU32) * std::uint64_t{t.word_count_} + t.reading_bytes_;
+  const std::uint64_t expected =
+      sizeof(WordsHeader) + sizeof(LittleU32) * std::uint64_t{t.first_index_count_} +
+      (sizeof(LittleU32) + sizeof(TrieNode)) * std::uint64_t{t.node_count_} + t.reading_bytes_;
   if (expected != payload.size()) {
     fail("its sections add up to " + std::to_string(expected) + " bytes, its contents have " +
          std::to_string(payload.size()));
@@ -72,8 +70,6 @@ WordTable read_words(const std::string& path, const CheckedTable& table) {
   at += sizeof(LittleU32) * std::size_t{t.node_count_};
   t.nodes_ = reinterpret_cast<const TrieNode*>(at);
   at += sizeof(TrieNode) * std::size_t{t.node_count_};
-  t.readings_of_ = reinterpret_cast<const LittleU32*>(at);
-  at += sizeof(LittleU32) * std::size_t{t.word_count_};
   t.readings_ = reinterpret_cast<const char*>(at);
   t.depth_ = trie_depth(t.nodes_, t.node_count_);
   t.bytes_ = table.keep_alive();
@@ -81,8 +77,8 @@ WordTable read_words(const std::string& path, const CheckedTable& table) {
 }
 
 std::string_view WordTable::reading(std::uint32_t word) const {
-  const std::uint32_t place = readings_of_[word].get();
-  const std::uint32_t offset = place & (kMaxReadingBytes - 1), length = place >> kReadingOffsetBits;
+  const std::uint32_t place = nodes_[word].reading.get();
+  const std::uint32_t offset = place & kReadingOffsetMask, length = place >> kReadingOffsetBits;
   if (offset > reading_bytes_ || length > reading_bytes_ - offset) return {};
   return {readings_ + offset, length};
 }

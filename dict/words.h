@@ -17,11 +17,12 @@ namespace velquor {
 class WordTable {
  public:
   static constexpr std::uint32_t kNoNode = 0;  // node 0 is the root, never reached by a character
-  static constexpr std::uint32_t kNoWord = kNoWordIndex;
+  static constexpr std::uint32_t kNoWord = 0xFFFFFFFF;
 
   WordTable() = default;  // no words at all: every character has the unknown cost
 
-  // The nodes and words given to these functions are ones this table gave back.
+  // The nodes and words given to these functions are ones this table gave back. A word is known
+  // by the node it ends at.
 
   // The node reached from the root by ch, or kNoNode when no word starts with ch.
   std::uint32_t first(char32_t ch) const;
@@ -29,18 +30,16 @@ class WordTable {
   std::uint32_t next(std::uint32_t node, char32_t ch) const;
   // The word that ends at node, or kNoWord.
   std::uint32_t word_at(std::uint32_t node) const {
-    const std::uint32_t word = nodes_[node].word.get();
-    return word < word_count_ ? word : kNoWord;
+    return nodes_[node].reading.get() != kNoReading ? node : kNoWord;
   }
   // A word's reading: one syllable per character, each ending in its tone digit (yin2hang2).
   std::string_view reading(std::uint32_t word) const;
-  // The cost of the word that ends at node, one word_at gave: 1000 times the natural logarithm of
-  // the inverse of its probability.
-  std::uint32_t cost_at(std::uint32_t node) const { return nodes_[node].cost.get(); }
+  // A word's cost: 1000 times the natural logarithm of the inverse of its probability.
+  std::uint32_t cost(std::uint32_t word) const { return nodes_[word].cost.get(); }
   // The cost of a character that is no word.
   std::uint32_t unknown_cost() const { return unknown_cost_; }
-  // The number of words: they are numbered from 0.
-  std::uint32_t word_count() const { return word_count_; }
+  // Every node is numbered below this.
+  std::uint32_t node_count() const { return node_count_; }
   // The number of characters of the longest path from the root, the longest word's (0 for no
   // words): the number of levels of the trie below the root.
   std::size_t depth() const { return depth_; }
@@ -52,10 +51,8 @@ class WordTable {
   const LittleU32* first_node_ = nullptr;
   const LittleU32* code_points_ = nullptr;
   const TrieNode* nodes_ = nullptr;
-  const LittleU32* readings_of_ = nullptr;
   const char* readings_ = nullptr;
   std::uint32_t node_count_ = 0;
-  std::uint32_t word_count_ = 0;
   std::uint32_t reading_bytes_ = 0;
   std::uint32_t unknown_cost_ = 0;
   std::uint32_t first_index_count_ = 0;

@@ -18,10 +18,8 @@
 //                                reads sixteen of them in a cache line, where it would read four
 //                                nodes
 //   TrieNode nodes[node_count]   node 0 is the root; laid out breadth first, so the children of a
-//                                node stand together, in increasing code point order
-//   LittleU32 readings_of[word_count]
-//                                where each word's reading lies: (length << 24) | offset; words
-//                                are numbered in the order of the nodes they end at
+//                                node stand together, in increasing code point order. A node whose
+//                                path is a word holds the word's cost and where its reading lies
 //   char readings[reading_bytes] ASCII: one syllable per character, each ending in its tone digit
 //                                (yin2hang2), so the syllables are found without separators; words
 //                                read alike share their bytes
@@ -39,7 +37,6 @@ inline constexpr TableKind kWordsTableKind{"VQWORDS3", 3, "words table"};
 
 struct WordsHeader {
   LittleU32 node_count;  // the root included
-  LittleU32 word_count;
   LittleU32 reading_bytes;
   LittleU32 unknown_cost;
   LittleU32 first_index_count;  // at most kFirstNodeCount
@@ -48,18 +45,20 @@ struct WordsHeader {
 struct TrieNode {
   LittleU32 first_child;  // the children are first_child .. first_child + child_count - 1
   LittleU32 child_count;
-  LittleU32 word;  // the word that ends here, or 0xFFFFFFFF when the path is no word
-  LittleU32 cost;  // the word's: 1000 times the natural logarithm of the inverse of its probability
+  LittleU32 reading;  // the word's: (length << 24) | offset into readings; kNoReading: no word
+  LittleU32 cost;     // the word's: 1000 times the natural logarithm of the inverse of its probability
 };
 
 inline constexpr std::size_t kFirstNodeCount = 0x10000;  // the most the index may hold: the BMP
-inline constexpr std::uint32_t kNoWordIndex = 0xFFFFFFFF;
 
-// A reading's place: 24 bits of offset, 8 of length.
+// A reading's place: 24 bits of offset, 8 of length. The readings take at most kMaxReadingBytes,
+// so kNoReading, which would end past them, is no place.
 inline constexpr std::uint32_t kReadingOffsetBits = 24;
-inline constexpr std::uint32_t kMaxReadingBytes = std::uint32_t{1} << kReadingOffsetBits;
+inline constexpr std::uint32_t kReadingOffsetMask = (std::uint32_t{1} << kReadingOffsetBits) - 1;
+inline constexpr std::uint32_t kMaxReadingBytes = kReadingOffsetMask;
 inline constexpr std::uint32_t kMaxReadingLength = 0xFF;
+inline constexpr std::uint32_t kNoReading = 0xFFFFFFFF;
 
-static_assert(sizeof(WordsHeader) == 20 && sizeof(TrieNode) == 16);
+static_assert(sizeof(WordsHeader) == 16 && sizeof(TrieNode) == 16);
 
 }  // namespace velquor

@@ -43,14 +43,13 @@ std::string write_words_table(std::vector<WordEntry> words, std::uint32_t unknow
   std::vector<Pending> order{{0, 0, words.size(), 0}};
   std::vector<LittleU32> code_points;
   std::vector<TrieNode> nodes;
-  std::vector<LittleU32> readings_of;
   std::string readings;
   std::map<std::string, std::uint32_t, std::less<>> reading_at;
   for (std::size_t i = 0; i < order.size(); ++i) {
     const Pending p = order[i];
     TrieNode node{};
     code_points.emplace_back().set(p.code_point);
-    node.word.set(kNoWordIndex);
+    node.reading.set(kNoReading);
     std::size_t k = p.lo;
     if (p.depth > 0 && k < p.hi && words[k].headword.size() == p.depth) {
       const std::string& reading = words[k].reading;
@@ -63,8 +62,7 @@ std::string write_words_table(std::vector<WordEntry> words, std::uint32_t unknow
         readings += reading;
       }
       node.cost.set(words[k].cost);
-      node.word.set(u32(readings_of.size()));
-      readings_of.emplace_back().set(u32(reading.size()) << kReadingOffsetBits | found->second);
+      node.reading.set(u32(reading.size()) << kReadingOffsetBits | found->second);
     }
     // A repeated headword keeps its first reading; an empty one is no word.
     while (k < p.hi && words[k].headword.size() == p.depth) ++k;
@@ -88,19 +86,16 @@ std::string write_words_table(std::vector<WordEntry> words, std::uint32_t unknow
   }
   WordsHeader header{};
   header.node_count.set(u32(nodes.size()));
-  header.word_count.set(u32(readings_of.size()));
   header.reading_bytes.set(u32(readings.size()));
   header.unknown_cost.set(unknown_cost);
   header.first_index_count.set(first_index_count);
   std::string payload;
   payload.reserve(sizeof header + sizeof(LittleU32) * first_node.size() +
-                  sizeof(LittleU32) * code_points.size() + sizeof(TrieNode) * nodes.size() +
-                  sizeof(LittleU32) * readings_of.size() + readings.size());
+                  sizeof(LittleU32) * code_points.size() + sizeof(TrieNode) * nodes.size() + readings.size());
   append(payload, std::vector<WordsHeader>{header});
   append(payload, first_node);
   append(payload, code_points);
   append(payload, nodes);
-  append(payload, readings_of);
   payload += readings;
   return seal_table(kWordsTableKind, payload);
 }

@@ -55,7 +55,7 @@ std::vector<Step> best_split(const WordTable& w, const UserWords* user, std::u32
     // The signs from "0" to "z" are never part of a word: they are copied, as ftfindpy does.
     first[i] = ischn(keys[i]) ? WordTable::kNoNode : w.first(keys[i]);
     const std::uint32_t word = first[i] == WordTable::kNoNode ? WordTable::kNoWord : w.word_at(first[i]);
-    cost_alone[i] = word != WordTable::kNoWord ? w.cost_at(first[i]) : 0;
+    cost_alone[i] = word != WordTable::kNoWord ? w.cost(word) : 0;
   }
   for (std::size_t i = 0; i + 1 < n; ++i) {
     second[i] = first[i] == WordTable::kNoNode || ischn(keys[i + 1]) ? WordTable::kNoNode
@@ -67,7 +67,7 @@ std::vector<Step> best_split(const WordTable& w, const UserWords* user, std::u32
     for (std::size_t j = i; node != WordTable::kNoNode;) {
       if (const std::uint32_t word = w.word_at(node); word != WordTable::kNoWord) {
         const std::uint64_t uncovered = best[j + 1].uncovered + (j + 1 - i);
-        const std::uint64_t cost = (j == i ? cost_alone[i] : w.cost_at(node)) + best[j + 1].cost;
+        const std::uint64_t cost = (j == i ? cost_alone[i] : w.cost(word)) + best[j + 1].cost;
         if (no_worse(uncovered, cost, step)) {  // later words are longer
           step = {uncovered, cost, static_cast<std::uint32_t>(j + 1 - i), word};
         }

@@ -135,8 +135,8 @@ bool NameCues::is_given(const WordTable& w, char32_t ch) const {
   if (ch < given_.size() && given_[ch]) return true;
   if (!is_ideograph(ch)) return false;
   const std::uint32_t node = w.first(ch);
-  const bool word = node != WordTable::kNoNode && w.word_at(node) != WordTable::kNoWord;
-  return (word ? w.cost_at(node) : w.unknown_cost()) >= rare_cost_;
+  const std::uint32_t word = node == WordTable::kNoNode ? WordTable::kNoWord : w.word_at(node);
+  return (word == WordTable::kNoWord ? w.unknown_cost() : w.cost(word)) >= rare_cost_;
 }
 
 NameCues::Name NameCues::name_at(const WordTable& w, std::u32string_view keys, std::size_t at) const {

@@ -131,8 +131,9 @@ TEST(UserWords, FilesThatCannotBeRead) {
 TEST(PinyinSyllables, CoverTheShippedTablesAndReadTheirMarks) {
   std::set<std::string> syllables;
   const WordTable words = load_words(VELQUOR_WORDS_FILE);
-  for (std::uint32_t w = 0; w < words.word_count(); ++w) {
-    const std::string_view reading = words.reading(w);
+  for (std::uint32_t node = 0; node < words.node_count(); ++node) {
+    if (words.word_at(node) == WordTable::kNoWord) continue;
+    const std::string_view reading = words.reading(words.word_at(node));
     std::size_t start = 0;
     for (std::size_t i = 0; i < reading.size(); ++i) {
       if (reading[i] >= '0' && reading[i] <= '9') {

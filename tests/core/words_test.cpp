@@ -37,7 +37,7 @@ std::string reading_of(const WordTable& w, std::u32string_view word) {
   std::uint32_t node = w.first(word[0]);
   for (std::size_t k = 1; k < word.size() && node != WordTable::kNoNode; ++k) node = w.next(node, word[k]);
   if (node == WordTable::kNoNode || w.word_at(node) == WordTable::kNoWord) return "(none)";
-  return std::string(w.reading(w.word_at(node))) + "/" + std::to_string(w.cost_at(node));
+  return std::string(w.reading(w.word_at(node))) + "/" + std::to_string(w.cost(w.word_at(node)));
 }
 
 TEST(Words, FindsEveryWordWithItsReadingAndCost) {
@@ -99,14 +99,13 @@ std::uint32_t get_u32(const std::string& bytes, std::size_t offset) {
 struct Sections {
   explicit Sections(const std::string& payload)
       : node_count(get_u32(payload, offsetof(WordsHeader, node_count))),
-        word_count(get_u32(payload, offsetof(WordsHeader, word_count))),
         nodes(sizeof(WordsHeader) +
-              sizeof(LittleU32) * (get_u32(payload, offsetof(WordsHeader, first_index_count)) + node_count)),
-        readings_of(nodes + sizeof(TrieNode) * node_count) {}
+              sizeof(LittleU32) * (get_u32(payload, offsetof(WordsHeader, first_index_count)) + node_count)) {
+  }
   std::size_t first_node(char32_t ch) const { return sizeof(WordsHeader) + sizeof(LittleU32) * ch; }
   std::size_t node(std::size_t n, std::size_t field) const { return nodes + sizeof(TrieNode) * n + field; }
-  std::uint32_t node_count, word_count;
-  std::size_t nodes, readings_of;
+  std::uint32_t node_count;
+  std::size_t nodes;
 };
 
 std::string payload_of(const std::string& file) { return file.substr(sizeof(TableHeader)); }
@@ -147,7 +146,7 @@ TEST(Words, DamagedFilesAreRefused) {
       {"last byte cut", good.substr(0, good.size() - 1), "is not a valid words table: it is cut or grown"},
       {"one byte too many", good + '\0', "is not a valid words table: it is cut or grown"},
       {"sealed, shorter than its header", sealed(payload_of(good).substr(0, sizeof(WordsHeader) - 1)),
-       "is not a valid words table: its contents have 19 bytes, fewer than the 20 of its header"},
+       "is not a valid words table: its contents have 15 bytes, fewer than the 16 of its header"},
       {"sealed, index cut", sealed(payload_of(good).substr(0, index_end - 1)),
        "is not a valid words table: its sections add up to"},
       {"sealed, index larger than the BMP", flipped_payload(offsetof(WordsHeader, first_index_count) + 2),
@@ -162,8 +161,11 @@ TEST(Words, DamagedFilesAreRefused) {
       {"sealed, node count too large",
        rewritten([](std::string& b) { put_u32(b, offsetof(WordsHeader, node_count), 1000); }),
        "is not a valid words table: its sections add up to"},
-      {"sealed, word count overflowing 32 bits",
-       rewritten([](std::string& b) { put_u32(b, offsetof(WordsHeader, word_count), 0xFFFFFFFF); }),
+      {"sealed, node count overflowing 32 bits",
+       rewritten([](std::string& b) { put_u32(b, offsetof(WordsHeader, node_count), 0xFFFFFFFF); }),
+       "is not a valid words table: its sections add up to"},
+      {"sealed, readings too many",
+       rewritten([](std::string& b) { put_u32(b, offsetof(WordsHeader, reading_bytes), 0xFFFFFFFF); }),
        "is not a valid words table: its sections add up to"},
       {"sealed, a reading byte cut", sealed(payload_of(good).substr(0, payload_of(good).size() - 1)),
        "is not a valid words table: its sections add up to"},
@@ -171,7 +173,6 @@ TEST(Words, DamagedFilesAreRefused) {
        [&] {
          std::string b = payload_of(good).substr(0, index_end);
          put_u32(b, offsetof(WordsHeader, node_count), 0);
-         put_u32(b, offsetof(WordsHeader, word_count), 0);
          put_u32(b, offsetof(WordsHeader, reading_bytes), 0);
          return sealed(b);
        }(),
@@ -228,23 +229,26 @@ TEST(Words, DamagedIndexesAreNeverFollowed) {
   const Sections at(payload);
   put_u32(payload, at.first_node(U'银'), at.node_count + 5);                  // past the nodes
   put_u32(payload, at.node(0, offsetof(TrieNode, child_count)), 0xFFFFFFF0);  // the root's children
-  put_u32(payload, at.readings_of, 0x01FFFFF0);                               // past the pool
-  for (std::uint32_t node = 1; node < at.node_count; ++node) {                // past the words
-    if (get_u32(payload, at.node(node, offsetof(TrieNode, word))) == 1) {
-      put_u32(payload, at.node(node, offsetof(TrieNode, word)), at.word_count + 3);
+  std::size_t damaged = 0;
+  for (std::uint32_t node = 1; node < at.node_count; ++node) {  // readings past the pool, or across its end
+    if (get_u32(payload, at.node(node, offsetof(TrieNode, reading))) != kNoReading) {
+      put_u32(payload, at.node(node, offsetof(TrieNode, reading)),
+              damaged++ % 2 == 0 ? 0x01FFFFF0 : 0xFF000000);
     }
   }
+  ASSERT_EQ(damaged, kWords.size());
   const WordTable w = parse_words("damaged", sealed(payload));
   EXPECT_EQ(w.first(U'银'), WordTable::kNoNode);
   EXPECT_EQ(w.first(U'\U00020000'), WordTable::kNoNode);
+  std::size_t words = 0;
   for (std::uint32_t node = 1; node < at.node_count; ++node) {
     const std::uint32_t word = w.word_at(node);
     if (word != WordTable::kNoWord) {
-      EXPECT_LT(word, at.word_count);
-      (void)w.reading(word);
+      ++words;
+      EXPECT_EQ(w.reading(word), "");
     }
   }
-  EXPECT_EQ(w.reading(0), "");
+  EXPECT_EQ(words, kWords.size());
 }
 
 // The table the build compiled from data/words.txt: every word of the text is found with its
