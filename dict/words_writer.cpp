@@ -31,6 +31,32 @@ void check_fits(bool fits, const std::string& what) {
   if (!fits) throw std::length_error("the words do not fit a words table: " + what);
 }
 
+// The pool of the readings of words (sorted by headword, a repeated headword keeping its first
+// entry), each once, and where each lies in it. The readings of the most probable words come
+// first, so the few a text reads most share a few cache lines.
+std::map<std::string, std::uint32_t, std::less<>> pool_readings(const std::vector<WordEntry>& words,
+                                                                std::string& pool) {
+  std::map<std::string, std::uint32_t, std::less<>> least_cost;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const WordEntry& w = words[i];
+    if (w.headword.empty() || (i > 0 && words[i - 1].headword == w.headword)) continue;
+    check_fits(w.reading.size() <= kMaxReadingLength,
+               "a reading of " + std::to_string(w.reading.size()) + " bytes");
+    const auto [at, added] = least_cost.emplace(w.reading, w.cost);
+    if (!added) at->second = std::min(at->second, w.cost);
+  }
+  std::vector<std::pair<std::uint32_t, std::string_view>> order;
+  for (const auto& [reading, cost] : least_cost) order.emplace_back(cost, reading);
+  std::sort(order.begin(), order.end());
+  std::map<std::string, std::uint32_t, std::less<>> offset;
+  for (const auto& [cost, reading] : order) {
+    check_fits(pool.size() + reading.size() <= kMaxReadingBytes, "readings of over 16 MB");
+    offset.emplace(reading, u32(pool.size()));
+    pool += reading;
+  }
+  return offset;
+}
+
 }  // namespace
 
 std::string write_words_table(std::vector<WordEntry> words, std::uint32_t unknown_cost,
@@ -44,7 +70,7 @@ std::string write_words_table(std::vector<WordEntry> words, std::uint32_t unknow
   std::vector<LittleU32> code_points;
   std::vector<TrieNode> nodes;
   std::string readings;
-  std::map<std::string, std::uint32_t, std::less<>> reading_at;
+  const std::map<std::string, std::uint32_t, std::less<>> reading_at = pool_readings(words, readings);
   for (std::size_t i = 0; i < order.size(); ++i) {
     const Pending p = order[i];
     TrieNode node{};
@@ -53,16 +79,8 @@ std::string write_words_table(std::vector<WordEntry> words, std::uint32_t unknow
     std::size_t k = p.lo;
     if (p.depth > 0 && k < p.hi && words[k].headword.size() == p.depth) {
       const std::string& reading = words[k].reading;
-      check_fits(reading.size() <= kMaxReadingLength,
-                 "a reading of " + std::to_string(reading.size()) + " bytes");
-      auto found = reading_at.find(reading);
-      if (found == reading_at.end()) {
-        check_fits(readings.size() + reading.size() <= kMaxReadingBytes, "readings of over 16 MB");
-        found = reading_at.emplace(reading, u32(readings.size())).first;
-        readings += reading;
-      }
       node.cost.set(words[k].cost);
-      node.reading.set(u32(reading.size()) << kReadingOffsetBits | found->second);
+      node.reading.set(u32(reading.size()) << kReadingOffsetBits | reading_at.find(reading)->second);
     }
     // A repeated headword keeps its first reading; an empty one is no word.
     while (k < p.hi && words[k].headword.size() == p.depth) ++k;
