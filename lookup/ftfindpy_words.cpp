@@ -46,34 +46,42 @@ std::vector<Step> best_split(const WordTable& w, const UserWords* user, std::u32
   const std::size_t n = keys.size();
   std::vector<Step> best(n + 1);
   const bool user_splits = user != nullptr && user->has_longer_words();
-  // The first two steps into the trie from every character, and the cost of the word of one
-  // character, looked up first, each lookup apart from the others: the processor then makes
-  // several lookups' reads of memory at once, where the search below waits for each in turn.
-  // Most words that start at a character end within two characters of it.
-  std::vector<std::uint32_t> first(n), second(n), cost_alone(n);
+  // The first two steps into the trie from every character, with the words they end (a node,
+  // the word ending there and its cost), looked up first, each lookup apart from the others: the
+  // processor then makes several lookups' reads of memory at once, where the search below waits
+  // for each in turn. Most words that start at a character end within two characters of it.
+  struct Reached {
+    std::uint32_t node = WordTable::kNoNode;
+    std::uint32_t word = WordTable::kNoWord;
+    std::uint32_t cost = 0;
+  };
+  const auto reach = [&w](std::uint32_t node) {
+    const std::uint32_t word = node == WordTable::kNoNode ? WordTable::kNoWord : w.word_at(node);
+    return Reached{node, word, word != WordTable::kNoWord ? w.cost(word) : 0};
+  };
+  std::vector<Reached> first(n), second(n);
   for (std::size_t i = 0; i < n; ++i) {
     // The signs from "0" to "z" are never part of a word: they are copied, as ftfindpy does.
-    first[i] = ischn(keys[i]) ? WordTable::kNoNode : w.first(keys[i]);
-    const std::uint32_t word = first[i] == WordTable::kNoNode ? WordTable::kNoWord : w.word_at(first[i]);
-    cost_alone[i] = word != WordTable::kNoWord ? w.cost(word) : 0;
+    first[i] = reach(ischn(keys[i]) ? WordTable::kNoNode : w.first(keys[i]));
   }
   for (std::size_t i = 0; i + 1 < n; ++i) {
-    second[i] = first[i] == WordTable::kNoNode || ischn(keys[i + 1]) ? WordTable::kNoNode
-                                                                     : w.next(first[i], keys[i + 1]);
+    second[i] =
+        reach(first[i].node == WordTable::kNoNode || ischn(keys[i + 1]) ? WordTable::kNoNode
+                                                                        : w.next(first[i].node, keys[i + 1]));
   }
   for (std::size_t i = n; i-- > 0;) {
     Step step{best[i + 1].uncovered + 1, w.unknown_cost() + best[i + 1].cost, 1, WordTable::kNoWord};
-    std::uint32_t node = first[i];
-    for (std::size_t j = i; node != WordTable::kNoNode;) {
-      if (const std::uint32_t word = w.word_at(node); word != WordTable::kNoWord) {
+    Reached at = first[i];
+    for (std::size_t j = i; at.node != WordTable::kNoNode;) {
+      if (at.word != WordTable::kNoWord) {
         const std::uint64_t uncovered = best[j + 1].uncovered + (j + 1 - i);
-        const std::uint64_t cost = (j == i ? cost_alone[i] : w.cost(word)) + best[j + 1].cost;
+        const std::uint64_t cost = at.cost + best[j + 1].cost;
         if (no_worse(uncovered, cost, step)) {  // later words are longer
-          step = {uncovered, cost, static_cast<std::uint32_t>(j + 1 - i), word};
+          step = {uncovered, cost, static_cast<std::uint32_t>(j + 1 - i), at.word};
         }
       }
       if (++j == n || ischn(keys[j])) break;
-      node = j == i + 1 ? second[i] : w.next(node, keys[j]);
+      at = j == i + 1 ? second[i] : reach(w.next(at.node, keys[j]));
     }
     if (user_splits) {
       std::uint32_t at = user->first(keys[i]);
