@@ -71,17 +71,17 @@ std::vector<Step> best_split(const WordTable& w, const UserWords* user, std::u32
   }
   for (std::size_t i = n; i-- > 0;) {
     Step step{best[i + 1].uncovered + 1, w.unknown_cost() + best[i + 1].cost, 1, WordTable::kNoWord};
-    Reached at = first[i];
-    for (std::size_t j = i; at.node != WordTable::kNoNode;) {
-      if (at.word != WordTable::kNoWord) {
+    Reached reached = first[i];
+    for (std::size_t j = i; reached.node != WordTable::kNoNode;) {
+      if (reached.word != WordTable::kNoWord) {
         const std::uint64_t uncovered = best[j + 1].uncovered + (j + 1 - i);
-        const std::uint64_t cost = at.cost + best[j + 1].cost;
+        const std::uint64_t cost = reached.cost + best[j + 1].cost;
         if (no_worse(uncovered, cost, step)) {  // later words are longer
-          step = {uncovered, cost, static_cast<std::uint32_t>(j + 1 - i), at.word};
+          step = {uncovered, cost, static_cast<std::uint32_t>(j + 1 - i), reached.word};
         }
       }
       if (++j == n || ischn(keys[j])) break;
-      at = j == i + 1 ? second[i] : reach(w.next(at.node, keys[j]));
+      reached = j == i + 1 ? second[i] : reach(w.next(reached.node, keys[j]));
     }
     if (user_splits) {
       std::uint32_t at = user->first(keys[i]);
