@@ -42,24 +42,45 @@ bool no_worse(std::uint64_t uncovered, std::uint64_t cost, const Step& step) {
 // as many characters with user words as it can, and is the most probable among those. On equal
 // costs a word wins over a character that is no word, the longer word over the shorter, and a
 // user word over the table's.
-std::vector<Step> best_split(const WordTable& w, const UserWords* user, std::u32string_view keys) {
+// A node of the trie, the word that ends there and its cost.
+struct Reached {
+  std::uint32_t node = WordTable::kNoNode;
+  std::uint32_t word = WordTable::kNoWord;
+  std::uint32_t cost = 0;
+};
+
+// Storage for the splits and the characters of a text, kept by each thread from one text to the
+// next: a line of a few dozen characters would otherwise cost several allocations.
+struct SplitStorage {
+  std::vector<Step> best;
+  std::vector<Reached> first, second;
+  std::u32string keys;
+};
+
+SplitStorage& split_storage() {
+  thread_local SplitStorage storage;
+  return storage;
+}
+
+// The best split of keys, in this thread's storage: it holds until the thread's next split.
+const std::vector<Step>& best_split(const WordTable& w, const UserWords* user, std::u32string_view keys) {
   const std::size_t n = keys.size();
-  std::vector<Step> best(n + 1);
+  SplitStorage& storage = split_storage();
+  std::vector<Step>& best = storage.best;
+  best.assign(n + 1, Step{});
   const bool user_splits = user != nullptr && user->has_longer_words();
-  // The first two steps into the trie from every character, with the words they end (a node,
-  // the word ending there and its cost), looked up first, each lookup apart from the others: the
-  // processor then makes several lookups' reads of memory at once, where the search below waits
-  // for each in turn. Most words that start at a character end within two characters of it.
-  struct Reached {
-    std::uint32_t node = WordTable::kNoNode;
-    std::uint32_t word = WordTable::kNoWord;
-    std::uint32_t cost = 0;
-  };
+  // The first two steps into the trie from every character, with the words they end, looked up
+  // first, each lookup apart from the others: the processor then makes several lookups' reads of
+  // memory at once, where the search below waits for each in turn. Most words that start at a
+  // character end within two characters of it.
   const auto reach = [&w](std::uint32_t node) {
     const std::uint32_t word = node == WordTable::kNoNode ? WordTable::kNoWord : w.word_at(node);
     return Reached{node, word, word != WordTable::kNoWord ? w.cost(word) : 0};
   };
-  std::vector<Reached> first(n), second(n);
+  std::vector<Reached>& first = storage.first;
+  std::vector<Reached>& second = storage.second;
+  first.resize(n);
+  second.assign(n, Reached{});
   for (std::size_t i = 0; i < n; ++i) {
     // The signs from "0" to "z" are never part of a word: they are copied, as ftfindpy does.
     first[i] = reach(ischn(keys[i]) ? WordTable::kNoNode : w.first(keys[i]));
@@ -222,11 +243,11 @@ void convert(const Tables& t, const WordTable& w, std::u32string_view ft,
              const std::vector<std::size_t>& ends, std::u32string_view cluster_keys, std::size_t count,
              std::size_t split, WordsContext& context, const PolyphoneModel* model, Emit& emit,
              const UserWords* user = nullptr, bool by_words = true, const NameCues* names = nullptr) {
-  const std::u32string keys =
-      context.keys + std::u32string(cluster_keys);  // the context, then the characters
-  const std::u32string_view key_view = keys;        // pieces of it without copies
+  std::u32string& keys = split_storage().keys;  // the context, then the characters
+  keys.assign(context.keys).append(cluster_keys);
+  const std::u32string_view key_view = keys;  // pieces of it without copies
   const std::size_t offset = context.keys.size();
-  const std::vector<Step> best = best_split(w, user, key_view.substr(offset, split));
+  const std::vector<Step>& best = best_split(w, user, key_view.substr(offset, split));
 
   std::u32string syllable;
   auto whole_of = [&](std::size_t k) {  // character k as the text holds it
@@ -329,7 +350,7 @@ bool word_crosses(const WordTable& w, const UserWords* user, std::u32string_view
 std::size_t longest_word(const WordTable& w) { return std::max<std::size_t>(w.depth(), 1); }
 
 std::vector<std::size_t> word_pieces(const WordTable& w, std::u32string_view keys) {
-  const std::vector<Step> best = best_split(w, nullptr, keys);
+  const std::vector<Step>& best = best_split(w, nullptr, keys);
   std::vector<std::size_t> lengths;
   for (std::size_t i = 0; i < keys.size(); i += best[i].length) lengths.push_back(best[i].length);
   return lengths;
