@@ -10,6 +10,19 @@
 
 namespace velquor {
 
+// No rule of UAX #29 joins two of these, which make up nearly all of a Chinese text: printable
+// ASCII, the CJK unified ideographs of the basic block and extension A, Chinese punctuation (the
+// CJK symbols up to the Hangzhou numerals, before the combining tone marks U+302A-302F; the
+// full-width forms of ASCII; dashes, quotation marks and the ellipsis) and box drawing. None is a
+// mark that joins the sign before it, nor a sign that joins the one after it (a prefix, a control,
+// a joiner, a regional indicator, a Hangul jamo): between two of them a cluster ends without
+// asking the Unicode tables.
+constexpr bool always_stands_alone(char32_t ch) {
+  return (ch >= 0x20 && ch <= 0x7E) || (ch >= 0x4E00 && ch <= 0x9FFF) || (ch >= 0x3400 && ch <= 0x4DBF) ||
+         (ch >= 0x3000 && ch <= 0x3029) || (ch >= 0xFF01 && ch <= 0xFF5E) || (ch >= 0x2010 && ch <= 0x2027) ||
+         (ch >= 0x2500 && ch <= 0x257F);
+}
+
 // The end of the cluster that starts at pos (pos < text.size()): the position just after its last
 // code point. Over U"a\u0301b", the cluster at 0 ends at 2 and the one at 2 ends at 3. pos must
 // itself be the start of a cluster (0, or an end returned before), since regional indicators are
@@ -30,7 +43,10 @@ struct UserCharacter {
 template <typename Visit>
 void for_each_character(std::u32string_view text, Visit&& visit) {
   for (std::size_t start = 0, end; start < text.size(); start = end) {
-    end = cluster_end(text, start);
+    // Two signs that always stand alone, the usual case, end a cluster without a call.
+    const bool alone = always_stands_alone(text[start]) &&
+                       (start + 1 == text.size() || always_stands_alone(text[start + 1]));
+    end = alone ? start + 1 : cluster_end(text, start);
     visit(UserCharacter{text[start], text.substr(start, end - start)});
   }
 }
