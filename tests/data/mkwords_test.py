@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
 """The checks of tools/mkwords.py, the words table's generator, on small made-up inputs."""
+import math
 import os
 import sys
 import tempfile
@@ -77,6 +78,95 @@ class Choice(unittest.TestCase):
         for name, ch, mandarin, in_words, candidates, expected in cases:
             with self.subTest(name):
                 self.assertEqual(mkwords.choose(ch, candidates, pinlu, mandarin, in_words), expected)
+
+
+class Usage(unittest.TestCase):
+    """A word CC-CEDICT reads several ways takes the reading of the longer words holding it."""
+
+    @staticmethod
+    def candidates(table):
+        return {word: [mkwords.Candidate(r.split(), False, False, 1, word) for r in readings]
+                for word, readings in table.items()}
+
+    def test_longer_words_choose(self):
+        words = {"为人": ["wei2 ren2", "wei4 ren2"], "为人师表": ["wei2 ren2 shi1 biao3"],
+                 "舍己为人": ["she3 ji3 wei4 ren2"]}
+        cases = [
+            ("counted often enough and well ahead", {"为人师表": 40, "舍己为人": 5}, "wei2 ren2"),
+            ("too few counts", {"为人师表": 8}, None),
+            ("the next reading too close", {"为人师表": 40, "舍己为人": 25}, None),
+            ("the word alone counted far more often", {"为人师表": 40, "为人": 5000}, None),
+            ("a longer word that jieba lacks tells nothing", {"舍己为人": 5}, None),
+        ]
+        for name, jieba, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(mkwords.usage_in_longer_words(self.candidates(words), jieba).get("为人"),
+                                 expected and expected.split())
+
+    def test_neutral_tone_is_left_to_the_word(self):
+        # 东西方 holds the literal east and west; 东西 alone is mostly a thing, dong1 xi5.
+        words = {"东西": ["dong1 xi1", "dong1 xi5"], "东西方": ["dong1 xi1 fang1"]}
+        self.assertNotIn("东西", mkwords.usage_in_longer_words(self.candidates(words), {"东西方": 500}))
+
+    def test_a_neutral_tone_inside_the_longer_word_still_tells_letters(self):
+        words = {"差不多": ["cha4 bu5 duo1"], "差不": ["cha1 bu4", "cha4 bu4"]}
+        self.assertEqual(mkwords.usage_in_longer_words(self.candidates(words), {"差不多": 50}).get("差不"),
+                         ["cha4", "bu4"])
+
+    def test_usage_comes_before_the_characters_counts(self):
+        # The characters' counts alone would read 为人 wei4 ren2; the longer words say wei2 ren2.
+        pinlu = {"为": {"wei4": 90, "wei2": 10}, "人": {"ren2": 100}}
+        candidates = [mkwords.Candidate(["wei4", "ren2"], False, False, 3, "为人"),
+                      mkwords.Candidate(["wei2", "ren2"], False, False, 1, "为人")]
+        self.assertEqual(mkwords.choose("为人", candidates, pinlu, {}, {}), ["wei4", "ren2"])
+        self.assertEqual(mkwords.choose("为人", candidates, pinlu, {}, {}, {"为人": ["wei2", "ren2"]}),
+                         ["wei2", "ren2"])
+        # A pointer elsewhere stays behind a reading with a meaning, whatever the longer words say.
+        pointer = [mkwords.Candidate(["wei2", "ren2"], False, True, 1, "为人"),
+                   mkwords.Candidate(["wei4", "ren2"], False, False, 1, "为人")]
+        self.assertEqual(mkwords.choose("为人", pointer, pinlu, {}, {}, {"为人": ["wei2", "ren2"]}),
+                         ["wei4", "ren2"])
+
+
+class Costs(unittest.TestCase):
+    """A word jieba lacks is priced as a rare word of its length, not as a character never seen."""
+    # Counts that sum to about a hundred million, as jieba's sum to sixty million: 银 and 马 cost
+    # less together than a word counted once, more than the rarest counted word of two.
+    jieba = {"的": 10 ** 8, "银": 20000, "行": 4000, "银行": 2000, "行人": 500, "人": 9000, "人行": 5, "马": 12000,
+             "马路": 300, "路": 900, "路人": 40, "行人路": 20, "人行道": 10}
+    readings = {w: None for w in ["银", "行", "人", "马", "路", "银行", "行人", "人行", "马路", "路人",
+                                  "行人路", "人行道", "银马", "人马路", "马人", "鎷"]}
+    simplified_of = {"鎷": {"马"}}
+
+    def setUp(self):
+        self.cost, self.unknown = mkwords.costs(self.readings, self.jieba, {**self.simplified_of})
+        self.total = sum(self.jieba.values())
+
+    def test_counted_words_keep_their_cost(self):
+        for word in ["银行", "行人", "人行", "路"]:
+            with self.subTest(word):
+                self.assertEqual(self.cost(word), round(1000 * math.log(self.total / self.jieba[word])))
+        self.assertEqual(self.cost("鎷"), self.cost("马"), "a traditional headword by its simplified one")
+        self.assertEqual(self.unknown, round(1000 * math.log(self.total)))
+
+    def test_an_uncounted_word_beats_its_characters(self):
+        two = self.cost("银马")
+        # Priced as a count of one, the word would lose to its characters wherever it stands.
+        self.assertGreater(self.unknown, self.cost("银") + self.cost("马"))
+        self.assertLess(two, self.cost("银") + self.cost("马"))
+        self.assertEqual(self.cost("马人"), two, "priced by its length, not its characters")
+        self.assertLess(self.cost("人马路"), self.cost("人") + self.cost("马") + self.cost("路"))
+
+    def test_an_uncounted_word_stays_behind_frequent_words(self):
+        # Of five counted words of two characters, the share 0.9 falls on the rarest, 人行: an
+        # uncounted word costs as much, more than every word counted more often.
+        self.assertEqual(self.cost("银马"), self.cost("人行"))
+        for word in ["银行", "行人", "马路", "路人"]:
+            with self.subTest(word):
+                self.assertGreater(self.cost("银马"), self.cost(word))
+
+    def test_an_uncounted_character_is_unknown(self):
+        self.assertEqual(mkwords.costs({"丙": None}, self.jieba, {})[0]("丙"), self.unknown)
 
 
 class WrittenTones(unittest.TestCase):
