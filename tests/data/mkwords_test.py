@@ -96,7 +96,9 @@ class Usage(unittest.TestCase):
             ("too few counts", {"为人师表": 8}, None),
             ("the next reading too close", {"为人师表": 40, "舍己为人": 25}, None),
             ("the word alone counted far more often", {"为人师表": 40, "为人": 5000}, None),
-            ("a longer word that jieba lacks tells nothing", {"舍己为人": 5}, None),
+            ("twice the next reading is enough", {"为人师表": 40, "舍己为人": 20}, "wei2 ren2"),
+            ("the word alone counted 25 times as often is not too many", {"为人师表": 40, "为人": 1000},
+             "wei2 ren2"),
         ]
         for name, jieba, expected in cases:
             with self.subTest(name):
