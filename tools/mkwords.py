@@ -18,10 +18,11 @@ per character becomes a word under both its simplified and its traditional headw
 with several readings keeps one, the most frequent, chosen in this order. First, a reading with a
 meaning of its own before one that only points elsewhere ("variant of", "see", ...). For a word of
 two characters or more: the reading that the longer words holding it give it, where they are
-counted often enough to tell (为人 wei2 ren2 by 为人师表; see usage_in_longer_words); then the syllables more frequent for their characters in the Xiandai Hanyu
-Pinlu corpus (kHanyuPinlu; a neutral tone counts as the most frequent full tone of its letters, so
-东西 dong1 xi5 is not put behind dong1 xi1 for its lost tone), then the entry with more senses,
-then a common reading before a proper noun's (capitalised pinyin). For one character, which is
+counted often enough to tell (为人 wei2 ren2 by 为人师表; see usage_in_longer_words); then the
+syllables more frequent for their characters in the Xiandai Hanyu Pinlu corpus (kHanyuPinlu; a
+neutral tone counts as the most frequent full tone of its letters, so 东西 dong1 xi5 is not put
+behind dong1 xi1 for its lost tone), then the entry with more senses, then a common reading before
+a proper noun's (capitalised pinyin). For one character, which is
 read so only where it stands alone: a neutral-tone suffix (子 zi5, 头 tou5) after the full tone of
 its letters; the reading most frequent in the Pinlu corpus, when the corpus counts the character
 (or, for a traditional one, its simplified form) at least 100 times; then the reading most used by
@@ -40,9 +41,8 @@ A word's frequency is jieba's count for the headword, else for its simplified he
 round(1000 * ln(total / frequency)), total being the sum of jieba's counts. A word of two
 characters or more that jieba lacks costs what a rare counted word of the same length costs (see
 costs()), so it can win over its characters where only its reading fits; a character jieba lacks
-costs as a count of 1. A text is
-split where the sum of the costs of its words is smallest, which is the split of highest product
-of probabilities.
+costs as a count of 1. A text is split where the sum of the costs of its words is smallest, which
+is the split of highest product of probabilities.
 
 Readings are written in letters and a tone digit, as data.dat writes them: 1 to 4, 5 for the
 neutral tone; u-umlaut is v (lv4); the erhua syllable r5 is er5; e-circumflex is eh.
@@ -118,7 +118,8 @@ class Candidate:
 
 def choose(headword, candidates, pinlu, mandarin, in_words, usage=None):
     """The most frequent reading of headword among its candidates (see the module's text)."""
-    favoured = (usage or {}).get(headword)
+    favoured = (usage or {}).get(headword)  # the reading the longer words holding it give it
+
     def char_share(ch, syllable, simplified):
         counts = pinlu.get(ch) or pinlu.get(simplified) or {}
         total = sum(counts.values())
