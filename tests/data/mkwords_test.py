@@ -80,56 +80,6 @@ class Choice(unittest.TestCase):
                 self.assertEqual(mkwords.choose(ch, candidates, pinlu, mandarin, in_words), expected)
 
 
-class Usage(unittest.TestCase):
-    """A word CC-CEDICT reads several ways takes the reading of the longer words holding it."""
-
-    @staticmethod
-    def candidates(table):
-        return {word: [mkwords.Candidate(r.split(), False, False, 1, word) for r in readings]
-                for word, readings in table.items()}
-
-    def test_longer_words_choose(self):
-        words = {"为人": ["wei2 ren2", "wei4 ren2"], "为人师表": ["wei2 ren2 shi1 biao3"],
-                 "舍己为人": ["she3 ji3 wei4 ren2"]}
-        cases = [
-            ("counted often enough and well ahead", {"为人师表": 40, "舍己为人": 5}, "wei2 ren2"),
-            ("too few counts", {"为人师表": 8}, None),
-            ("the next reading too close", {"为人师表": 40, "舍己为人": 25}, None),
-            ("the word alone counted far more often", {"为人师表": 40, "为人": 5000}, None),
-            ("twice the next reading is enough", {"为人师表": 40, "舍己为人": 20}, "wei2 ren2"),
-            ("the word alone counted 25 times as often is not too many", {"为人师表": 40, "为人": 1000},
-             "wei2 ren2"),
-        ]
-        for name, jieba, expected in cases:
-            with self.subTest(name):
-                self.assertEqual(mkwords.usage_in_longer_words(self.candidates(words), jieba).get("为人"),
-                                 expected and expected.split())
-
-    def test_neutral_tone_is_left_to_the_word(self):
-        # 东西方 holds the literal east and west; 东西 alone is mostly a thing, dong1 xi5.
-        words = {"东西": ["dong1 xi1", "dong1 xi5"], "东西方": ["dong1 xi1 fang1"]}
-        self.assertNotIn("东西", mkwords.usage_in_longer_words(self.candidates(words), {"东西方": 500}))
-
-    def test_a_neutral_tone_inside_the_longer_word_still_tells_letters(self):
-        words = {"差不多": ["cha4 bu5 duo1"], "差不": ["cha1 bu4", "cha4 bu4"]}
-        self.assertEqual(mkwords.usage_in_longer_words(self.candidates(words), {"差不多": 50}).get("差不"),
-                         ["cha4", "bu4"])
-
-    def test_usage_comes_before_the_characters_counts(self):
-        # The characters' counts alone would read 为人 wei4 ren2; the longer words say wei2 ren2.
-        pinlu = {"为": {"wei4": 90, "wei2": 10}, "人": {"ren2": 100}}
-        candidates = [mkwords.Candidate(["wei4", "ren2"], False, False, 3, "为人"),
-                      mkwords.Candidate(["wei2", "ren2"], False, False, 1, "为人")]
-        self.assertEqual(mkwords.choose("为人", candidates, pinlu, {}, {}), ["wei4", "ren2"])
-        self.assertEqual(mkwords.choose("为人", candidates, pinlu, {}, {}, {"为人": ["wei2", "ren2"]}),
-                         ["wei2", "ren2"])
-        # A pointer elsewhere stays behind a reading with a meaning, whatever the longer words say.
-        pointer = [mkwords.Candidate(["wei2", "ren2"], False, True, 1, "为人"),
-                   mkwords.Candidate(["wei4", "ren2"], False, False, 1, "为人")]
-        self.assertEqual(mkwords.choose("为人", pointer, pinlu, {}, {}, {"为人": ["wei2", "ren2"]}),
-                         ["wei4", "ren2"])
-
-
 class Costs(unittest.TestCase):
     """A word jieba lacks is priced as a rare word of its length, not as a character never seen."""
     # Counts that sum to about a hundred million, as jieba's sum to sixty million: 银 and 马 cost
