@@ -35,10 +35,12 @@ reduplicated words (爸爸 ba4 ba5, 谢谢 xie4 xie5, 星星 xing1 xing5) and wh
 make another word (东西 dong1 xi5, a thing, beside dong1 xi1); elsewhere
 the character's most frequent full tone of the same letters is written (zhi1 shi2).
 
-A word's frequency is jieba's count for the headword, else for its simplified headword, else 1;
-its cost is round(1000 * ln(total / frequency)), total being the sum of jieba's counts. A text is
-split where the sum of the costs of its words is smallest, which is the split of highest product
-of probabilities.
+A word's frequency is jieba's count for the headword, else for its simplified headword; its cost is
+round(1000 * ln(total / frequency)), total being the sum of jieba's counts. A word of two
+characters or more that jieba lacks costs what a rare counted word of the same length costs (see
+costs()), so it can win over its characters where only its reading fits; a character jieba lacks
+costs as a count of 1. A text is split where the sum of the costs of its words is smallest, which
+is the split of highest product of probabilities.
 
 Readings are written in letters and a tone digit, as data.dat writes them: 1 to 4, 5 for the
 neutral tone; u-umlaut is v (lv4); the erhua syllable r5 is er5; e-circumflex is eh.
@@ -66,6 +68,10 @@ from sources import SYLLABLE, DataError, Unihan, cedict_path, load_jieba, read_c
 # that full tone makes another word.
 ALWAYS_NEUTRAL = set("的地得了着著过過吗嗎呢吧啊呀哇哪啦嘛呗唄哟喲哦喔咯哩么麼们們子头頭儿兒边邊")
 
+
+# A word CC-CEDICT has and jieba lacks costs as much as a word of its length that this share of
+# the counted words are more frequent than.
+RARE_SHARE = 0.9
 
 POLYPHONES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "polyphones.txt")
 
@@ -160,6 +166,36 @@ def written_tones(word, syllables, candidates, simplified_of, pinlu, in_words):
     return syllables if any(c.syllables == out for c in candidates) else out
 
 
+def costs(readings, jieba, simplified_of):
+    """The cost of each word and the cost of a character that is no word: (cost(word), unknown).
+    A word jieba counts costs round(1000 ln(total / count)), by its simplified headword where the
+    headword itself is not counted. A word of two characters or more that jieba lacks costs what a
+    rare counted word of its length costs: the cost that RARE_SHARE of the counted words of that
+    length stay under. It is still a word of the language, so it is not priced as a single
+    character never seen (the unknown cost), which its split into characters would beat however it
+    reads; but it is priced above the frequent words around it."""
+    total = sum(jieba.values())
+    unknown = round(1000 * math.log(total))  # a count of 1
+
+    def counted(word):
+        count = jieba.get(word) or max((jieba.get(s, 0) for s in simplified_of.get(word, ())), default=0)
+        return round(1000 * math.log(total / count)) if count else None
+
+    by_length = {}
+    for word in readings:
+        found = counted(word)
+        if found is not None:
+            by_length.setdefault(len(word), []).append(found)
+    rare = {n: sorted(v)[min(len(v) - 1, int(RARE_SHARE * len(v)))] for n, v in by_length.items()}
+
+    def cost(word):
+        found = counted(word)
+        if found is not None:
+            return found
+        return min(unknown, rare.get(len(word), unknown)) if len(word) > 1 else unknown
+    return cost, unknown
+
+
 def build(report):
     entries = read_cedict(cedict_path())
     jieba = load_jieba()
@@ -207,11 +243,7 @@ def build(report):
                 readings[ch] = found[:1]
                 from_unihan += 1
 
-    total = sum(jieba.values())
-    def cost(word):
-        freq = jieba.get(word) or max((jieba.get(s, 0) for s in simplified_of.get(word, ())), default=0) or 1
-        return round(1000 * math.log(total / freq))
-    unknown_cost = cost("")  # frequency 1
+    cost, unknown_cost = costs(readings, jieba, simplified_of)
 
     check(readings)
     data = text(readings, cost, unknown_cost)

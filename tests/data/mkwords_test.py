@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
 """The checks of tools/mkwords.py, the words table's generator, on small made-up inputs."""
+import math
 import os
 import sys
 import tempfile
@@ -77,6 +78,47 @@ class Choice(unittest.TestCase):
         for name, ch, mandarin, in_words, candidates, expected in cases:
             with self.subTest(name):
                 self.assertEqual(mkwords.choose(ch, candidates, pinlu, mandarin, in_words), expected)
+
+
+class Costs(unittest.TestCase):
+    """A word jieba lacks is priced as a rare word of its length, not as a character never seen."""
+    # Counts that sum to about a hundred million, as jieba's sum to sixty million: 银 and 马 cost
+    # less together than a word counted once, more than the rarest counted word of two.
+    jieba = {"的": 10 ** 8, "银": 20000, "行": 4000, "银行": 2000, "行人": 500, "人": 9000, "人行": 5, "马": 12000,
+             "马路": 300, "路": 900, "路人": 40, "行人路": 20, "人行道": 10}
+    readings = {w: None for w in ["银", "行", "人", "马", "路", "银行", "行人", "人行", "马路", "路人",
+                                  "行人路", "人行道", "银马", "人马路", "马人", "鎷"]}
+    simplified_of = {"鎷": {"马"}}
+
+    def setUp(self):
+        self.cost, self.unknown = mkwords.costs(self.readings, self.jieba, {**self.simplified_of})
+        self.total = sum(self.jieba.values())
+
+    def test_counted_words_keep_their_cost(self):
+        for word in ["银行", "行人", "人行", "路"]:
+            with self.subTest(word):
+                self.assertEqual(self.cost(word), round(1000 * math.log(self.total / self.jieba[word])))
+        self.assertEqual(self.cost("鎷"), self.cost("马"), "a traditional headword by its simplified one")
+        self.assertEqual(self.unknown, round(1000 * math.log(self.total)))
+
+    def test_an_uncounted_word_beats_its_characters(self):
+        two = self.cost("银马")
+        # Priced as a count of one, the word would lose to its characters wherever it stands.
+        self.assertGreater(self.unknown, self.cost("银") + self.cost("马"))
+        self.assertLess(two, self.cost("银") + self.cost("马"))
+        self.assertEqual(self.cost("马人"), two, "priced by its length, not its characters")
+        self.assertLess(self.cost("人马路"), self.cost("人") + self.cost("马") + self.cost("路"))
+
+    def test_an_uncounted_word_stays_behind_frequent_words(self):
+        # Of five counted words of two characters, the share 0.9 falls on the rarest, 人行: an
+        # uncounted word costs as much, more than every word counted more often.
+        self.assertEqual(self.cost("银马"), self.cost("人行"))
+        for word in ["银行", "行人", "马路", "路人"]:
+            with self.subTest(word):
+                self.assertGreater(self.cost("银马"), self.cost(word))
+
+    def test_an_uncounted_character_is_unknown(self):
+        self.assertEqual(mkwords.costs({"丙": None}, self.jieba, {})[0]("丙"), self.unknown)
 
 
 class WrittenTones(unittest.TestCase):
