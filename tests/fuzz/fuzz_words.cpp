@@ -60,6 +60,9 @@ std::vector<velquor::WordEntry> words_of(const std::u32string& spec) {
       headword.push_back(spec[i]);
       continue;
     }
+    // The writer refuses a reading longer than its layout holds (its own tests show it): a
+    // headword is cut to the characters whose readings fit.
+    if (headword.size() > velquor::kMaxReadingLength / 3) headword.resize(velquor::kMaxReadingLength / 3);
     bool known = headword.empty();
     for (const auto& w : words) known = known || w.headword == headword;
     if (!known) {
