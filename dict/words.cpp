@@ -11,21 +11,17 @@ namespace velquor {
 namespace {
 
 // The levels below the root of a trie laid out breadth first, each level's nodes standing
-// together: the children of a level run from the first child of its first node that has
-// children to the last child of its last such node. Only the nodes at either end of a level with
-// no children are read, a few of the table's. A level that does not follow the one before, or
-// leaves the table, ends the count: a faulty table may give too short a depth, never a read
-// outside it.
+// together: the children of a level run from the first child of its first node to the first child
+// of the node after its last (node_count after the last node). A level that does not follow the
+// one before, or leaves the table, ends the count: a faulty table may give too short a depth,
+// never a read outside it.
 std::size_t trie_depth(const TrieNode* nodes, std::uint32_t node_count) {
+  const auto children_begin = [&](std::uint64_t node) -> std::uint64_t {
+    return node < node_count ? nodes[node].first_child.get() : node_count;
+  };
   std::size_t depth = 0;
   for (std::uint64_t begin = 0, end = 1; begin < end;) {
-    std::uint64_t first = begin, last = end;
-    while (first < end && nodes[first].child_count.get() == 0) ++first;
-    while (last > first && nodes[last - 1].child_count.get() == 0) --last;
-    if (first == end) break;
-    const std::uint64_t next_begin = nodes[first].first_child.get();
-    const std::uint64_t next_end =
-        std::uint64_t{nodes[last - 1].first_child.get()} + nodes[last - 1].child_count.get();
+    const std::uint64_t next_begin = children_begin(begin), next_end = children_begin(end);
     if (next_begin < end || next_end > node_count || next_end <= next_begin) break;
     ++depth;
     begin = next_begin;

@@ -72,8 +72,9 @@ inline std::uint32_t WordTable::first(char32_t ch) const {
 inline std::uint32_t WordTable::next(std::uint32_t node, char32_t ch) const {
   if (!nodes_) return kNoNode;
   std::uint32_t base = nodes_[node].first_child.get();
-  std::uint32_t count = nodes_[node].child_count.get();
-  if (base == 0 || base >= node_count_ || count > node_count_ - base || count == 0) return kNoNode;
+  const std::uint32_t end = node + 1 < node_count_ ? nodes_[node + 1].first_child.get() : node_count_;
+  if (base == 0 || end > node_count_ || base >= end) return kNoNode;  // the root is no child
+  std::uint32_t count = end - base;
   // A binary search whose every step is a choice of data, not a branch: which half holds ch
   // cannot be foretold, and a mispredicted branch each step cost more than the reads.
   while (count > 1) {

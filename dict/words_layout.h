@@ -33,7 +33,7 @@
 
 namespace velquor {
 
-inline constexpr TableKind kWordsTableKind{"VQWORDS3", 3, "words table"};
+inline constexpr TableKind kWordsTableKind{"VQWORDS4", 4, "words table"};
 
 struct WordsHeader {
   LittleU32 node_count;  // the root included
@@ -42,9 +42,11 @@ struct WordsHeader {
   LittleU32 first_index_count;  // at most kFirstNodeCount
 };
 
+// A node's children run from its first_child to the next node's first_child (the last node's, to
+// node_count): breadth first, the nodes after it have their children after its own, so a node with
+// none has the next node's first_child, and no count is stored.
 struct TrieNode {
-  LittleU32 first_child;  // the children are first_child .. first_child + child_count - 1
-  LittleU32 child_count;
+  LittleU32 first_child;
   LittleU32 reading;  // the word's: (length << 24) | offset into readings; kNoReading: no word
   LittleU32 cost;     // the word's: 1000 times the natural logarithm of the inverse of its probability
 };
@@ -59,6 +61,6 @@ inline constexpr std::uint32_t kMaxReadingBytes = kReadingOffsetMask;
 inline constexpr std::uint32_t kMaxReadingLength = 0xFF;
 inline constexpr std::uint32_t kNoReading = 0xFFFFFFFF;
 
-static_assert(sizeof(WordsHeader) == 16 && sizeof(TrieNode) == 16);
+static_assert(sizeof(WordsHeader) == 16 && sizeof(TrieNode) == 12);
 
 }  // namespace velquor

@@ -92,15 +92,14 @@ std::string write_words_table(std::vector<WordEntry> words, std::uint32_t unknow
       order.push_back({p.depth + 1, k, end, ch});
       k = end;
     }
-    if (order.size() > first_child) node.first_child.set(u32(first_child));
-    node.child_count.set(u32(order.size() - first_child));
+    node.first_child.set(u32(first_child));
     nodes.push_back(node);
   }
 
   std::vector<LittleU32> first_node(first_index_count, LittleU32{});
-  const std::uint32_t root_children = nodes[0].child_count.get();
-  for (std::uint32_t n = 1; n <= root_children; ++n) {
-    if (order[n].code_point < first_index_count) first_node[order[n].code_point].set(n);
+  const std::size_t root_children_end = nodes.size() > 1 ? nodes[1].first_child.get() : nodes.size();
+  for (std::size_t n = 1; n < root_children_end; ++n) {
+    if (order[n].code_point < first_index_count) first_node[order[n].code_point].set(u32(n));
   }
   WordsHeader header{};
   header.node_count.set(u32(nodes.size()));

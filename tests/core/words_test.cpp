@@ -138,7 +138,7 @@ TEST(Words, DamagedFilesAreRefused) {
   } cases[] = {
       {"empty", "", "is not a valid words table: it has 0 bytes, fewer than its header's 32"},
       {"container of another kind", seal_table({"VQOTHERT", 1, "words table"}, payload_of(good)),
-       "is not a valid words table: it does not start with VQWORDS3"},
+       "is not a valid words table: it does not start with VQWORDS4"},
       {"a byte of a reading changed", flipped(good.size() - 1), "is not a valid words table: its checksum"},
       {"a node count changed", flipped(sizeof(TableHeader)), "is not a valid words table: its checksum"},
       {"a byte of the index changed", flipped(sizeof(TableHeader) + sizeof(WordsHeader) + 4 * U'银'),
@@ -228,7 +228,7 @@ TEST(Words, DamagedIndexesAreNeverFollowed) {
   std::string payload = payload_of(write_words_table(kWords, 1));
   const Sections at(payload);
   put_u32(payload, at.first_node(U'银'), at.node_count + 5);                  // past the nodes
-  put_u32(payload, at.node(0, offsetof(TrieNode, child_count)), 0xFFFFFFF0);  // the root's children
+  put_u32(payload, at.node(1, offsetof(TrieNode, first_child)), 0xFFFFFFF0);  // the root's children's end
   std::size_t damaged = 0;
   for (std::uint32_t node = 1; node < at.node_count; ++node) {  // readings past the pool, or across its end
     if (get_u32(payload, at.node(node, offsetof(TrieNode, reading))) != kNoReading) {
