@@ -3,11 +3,13 @@
 
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -53,8 +55,11 @@ std::uint32_t u32_at(const unsigned char* p) {
 }
 
 // Checks the header of the size bytes at bytes against kind; they stay alive in the result.
+// The checks of a table of size bytes whose first bytes are at bytes; payload_crc gives the CRC-32C
+// of everything after the header.
+template <typename PayloadCrc>
 CheckedTable check(const std::string& path, const TableKind& kind, std::shared_ptr<const unsigned char> bytes,
-                   std::size_t size) {
+                   std::size_t size, PayloadCrc payload_crc) {
   if (size < sizeof(TableHeader)) {
     damaged(path, kind,
             "it has " + std::to_string(size) + " bytes, fewer than its header's " +
@@ -77,7 +82,7 @@ CheckedTable check(const std::string& path, const TableKind& kind, std::shared_p
                 " bytes after the header, the file has " + std::to_string(payload));
   }
   if (header.reserved.get() != 0) damaged(path, kind, "its header's reserved field is not zero");
-  if (crc32c({bytes.get() + sizeof(TableHeader), payload}) != header.checksum.get()) {
+  if (payload_crc() != header.checksum.get()) {
     damaged(path, kind, "its checksum does not match its contents (the file was changed)");
   }
   return CheckedTable(std::move(bytes), size);
@@ -360,7 +365,10 @@ std::string seal_table(const TableKind& kind, std::string_view payload) {
 CheckedTable check_table(const std::string& path, const TableKind& kind, std::string_view bytes) {
   std::shared_ptr<unsigned char[]> copy(new unsigned char[bytes.size() + 1]);
   std::memcpy(copy.get(), bytes.data(), bytes.size());
-  return check(path, kind, std::shared_ptr<const unsigned char>(copy, copy.get()), bytes.size());
+  const auto crc = [&] {
+    return crc32c({copy.get() + sizeof(TableHeader), bytes.size() - sizeof(TableHeader)});
+  };
+  return check(path, kind, std::shared_ptr<const unsigned char>(copy, copy.get()), bytes.size(), crc);
 }
 
 CheckedTable open_checked_table(const std::string& path, const TableKind& kind) {
@@ -368,13 +376,34 @@ CheckedTable open_checked_table(const std::string& path, const TableKind& kind) 
   const FileDescriptor fd = open_data_file(path, st);
   if (!S_ISREG(st.st_mode)) throw DataFileError(path, "is not a regular file");
   const auto size = static_cast<std::size_t>(st.st_size);
-  if (size < sizeof(TableHeader)) return check(path, kind, nullptr, size);
-  void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd.get(), 0);
-  if (map == MAP_FAILED) throw DataFileError(path, std::string("cannot be read: ") + std::strerror(errno));
+  const auto cannot_read = [&](int error) {
+    throw DataFileError(path, std::string("cannot be read: ") + std::strerror(error));
+  };
+  if (size < sizeof(TableHeader)) return check(path, kind, nullptr, size, [] { return 0u; });
+  // Only the pages the lookups touch are mapped, as they touch them (the kernel maps a run of
+  // them at each fault). The checksum is taken over the file read in blocks into a buffer that
+  // stays in the processor's cache: read through the mapping, each of the file's pages would cost
+  // a walk of the page tables, which in a virtual machine took longer than the reading itself.
+  void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
+  if (map == MAP_FAILED) cannot_read(errno);
   std::shared_ptr<const unsigned char> bytes(
       static_cast<const unsigned char*>(map),
       [size](const unsigned char* p) { ::munmap(const_cast<unsigned char*>(p), size); });
-  return check(path, kind, std::move(bytes), size);
+  const auto file_crc = [&] {
+    static constexpr std::size_t kBlock = 128 * 1024;
+    const std::unique_ptr<unsigned char[]> block(new unsigned char[kBlock]);
+    std::uint32_t crc = 0;
+    for (std::size_t at = sizeof(TableHeader); at < size;) {
+      const ssize_t n = ::pread(fd.get(), block.get(), std::min(kBlock, size - at), static_cast<off_t>(at));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) cannot_read(errno);
+      if (n == 0) break;  // cut since it was measured: the checksum tells
+      crc = crc32c({block.get(), static_cast<std::size_t>(n)}, crc);
+      at += static_cast<std::size_t>(n);
+    }
+    return crc;
+  };
+  return check(path, kind, std::move(bytes), size, file_crc);
 }
 
 }  // namespace velquor
