@@ -36,12 +36,6 @@ bool no_worse(std::uint64_t uncovered, std::uint64_t cost, const Step& step) {
   return uncovered < step.uncovered || (uncovered == step.uncovered && cost <= step.cost);
 }
 
-// The usual dynamic programme, from the end of the text to its start: at each character, every
-// word of the table that starts there is tried in turn, walking the trie as far as the text goes,
-// then every user word of two characters or more. A user word that fits wins: the split covers
-// as many characters with user words as it can, and is the most probable among those. On equal
-// costs a word wins over a character that is no word, the longer word over the shorter, and a
-// user word over the table's.
 // A node of the trie, the word that ends there and its cost.
 struct Reached {
   std::uint32_t node = WordTable::kNoNode;
@@ -62,7 +56,13 @@ SplitStorage& split_storage() {
   return storage;
 }
 
-// The best split of keys, in this thread's storage: it holds until the thread's next split.
+// The usual dynamic programme, from the end of the text to its start: at each character, every
+// word of the table that starts there is tried in turn, walking the trie as far as the text goes,
+// then every user word of two characters or more. A user word that fits wins: the split covers
+// as many characters with user words as it can, and is the most probable among those. On equal
+// costs a word wins over a character that is no word, the longer word over the shorter, and a
+// user word over the table's.
+// The split is kept in this thread's storage: it holds until the thread's next split.
 const std::vector<Step>& best_split(const WordTable& w, const UserWords* user, std::u32string_view keys) {
   const std::size_t n = keys.size();
   SplitStorage& storage = split_storage();
