@@ -54,9 +54,8 @@ std::uint32_t u32_at(const unsigned char* p) {
   throw DataFileError(path, "is not a valid " + std::string(kind.name) + ": " + fault);
 }
 
-// Checks the header of the size bytes at bytes against kind; they stay alive in the result.
-// The checks of a table of size bytes whose first bytes are at bytes; payload_crc gives the CRC-32C
-// of everything after the header.
+// Checks the header of the size bytes at bytes against kind, and payload_crc(), the CRC-32C of
+// everything after the header, against its checksum; the bytes stay alive in the result.
 template <typename PayloadCrc>
 CheckedTable check(const std::string& path, const TableKind& kind, std::shared_ptr<const unsigned char> bytes,
                    std::size_t size, PayloadCrc payload_crc) {
