@@ -14,6 +14,7 @@
 #include "dict/chartests.h"
 #include "dict/checked_table.h"
 #include "dict/readin.h"
+#include "dict/utf8_text.h"
 #include "dict/words.h"
 #include "lookup/ftfindpy_words.h"
 #include "lookup/lookup.h"
@@ -51,6 +52,23 @@ const std::u32string& sample_text() {
     return s;
   }();
   return text;
+}
+
+// Real running text in lines: Debian's fortunes-zh, modern prose and Tang poems, where the
+// table's words occur as they do in use (sample_text's characters seldom make words). Empty when
+// the package is missing.
+const std::vector<std::u32string>& fortune_lines() {
+  static const std::vector<std::u32string> lines = [] {
+    std::vector<std::u32string> out;
+    for (const char* name : {"/usr/share/games/fortunes/chinese", "/usr/share/games/fortunes/tang300"}) {
+      std::ifstream in(name);
+      for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line != "%") out.push_back(utf8_to_text(line));
+      }
+    }
+    return out;
+  }();
+  return lines;
 }
 
 void BM_readin(benchmark::State& state) {
@@ -104,6 +122,45 @@ void BM_word_pieces(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_word_pieces)->Unit(benchmark::kMillisecond);
+
+// The best split of real text, line by line.
+void BM_word_pieces_fortunes(benchmark::State& state) {
+  static const WordTable words = load_words(VELQUOR_WORDS_FILE);
+  if (fortune_lines().empty()) {
+    state.SkipWithError("fortunes-zh is not installed");
+    return;
+  }
+  std::int64_t characters = 0;
+  for (auto _ : state) {
+    for (const std::u32string& line : fortune_lines()) {
+      benchmark::DoNotOptimize(word_pieces(words, line));
+      characters += static_cast<std::int64_t>(line.size());
+    }
+  }
+  state.SetItemsProcessed(characters);
+}
+BENCHMARK(BM_word_pieces_fortunes)->Unit(benchmark::kMillisecond);
+
+// Word-aware conversion of real text with the shipped model, line by line.
+void BM_ftfindpy_words_fortunes(benchmark::State& state) {
+  static const WordTable words = load_words(VELQUOR_WORDS_FILE);
+  static const PolyphoneModel model = load_compiled_polyphone_model(VELQUOR_POLYPHONE_MODEL_FILE);
+  if (fortune_lines().empty()) {
+    state.SkipWithError("fortunes-zh is not installed");
+    return;
+  }
+  ConvertSettings s;
+  s.tones = true;
+  std::int64_t characters = 0;
+  for (auto _ : state) {
+    for (const std::u32string& line : fortune_lines()) {
+      benchmark::DoNotOptimize(ftfindpy_words(shipped(), words, line, s, &model));
+      characters += static_cast<std::int64_t>(line.size());
+    }
+  }
+  state.SetItemsProcessed(characters);
+}
+BENCHMARK(BM_ftfindpy_words_fortunes)->Unit(benchmark::kMillisecond);
 
 // Reading and checking the compiled polyphone model, as velquor-cli pinyin --words does.
 void BM_load_polyphone_model(benchmark::State& state) {

@@ -51,8 +51,14 @@ WordTable read_words(const std::string& path, const CheckedTable& table) {
     fail("its index of first characters has " + std::to_string(t.first_index_count_) + " entries, at most " +
          std::to_string(kFirstNodeCount) + " are allowed");
   }
+  const std::uint32_t filter_log2 = header->edge_filter_log2.get();
+  if (filter_log2 != 0 && (filter_log2 < kMinEdgeFilterLog2 || filter_log2 > kMaxEdgeFilterLog2)) {
+    fail("its filter of edges has 2^" + std::to_string(filter_log2) + " bits, from 2^" +
+         std::to_string(kMinEdgeFilterLog2) + " to 2^" + std::to_string(kMaxEdgeFilterLog2) + " are allowed");
+  }
+  const std::uint64_t filter_words = filter_log2 == 0 ? 0 : (std::uint64_t{1} << filter_log2) / 32;
   const std::uint64_t expected =
-      sizeof(WordsHeader) + sizeof(LittleU32) * std::uint64_t{t.first_index_count_} +
+      sizeof(WordsHeader) + sizeof(LittleU32) * (std::uint64_t{t.first_index_count_} + filter_words) +
       (sizeof(LittleU32) + sizeof(TrieNode)) * std::uint64_t{t.node_count_} + t.reading_bytes_;
   if (expected != payload.size()) {
     fail("its sections add up to " + std::to_string(expected) + " bytes, its contents have " +
@@ -62,6 +68,11 @@ WordTable read_words(const std::string& path, const CheckedTable& table) {
   const unsigned char* at = payload.data() + sizeof(WordsHeader);
   t.first_node_ = reinterpret_cast<const LittleU32*>(at);
   at += sizeof(LittleU32) * std::size_t{t.first_index_count_};
+  if (filter_log2 != 0) {
+    t.edge_filter_ = reinterpret_cast<const LittleU32*>(at);
+    t.edge_filter_log2_ = filter_log2;
+  }
+  at += sizeof(LittleU32) * filter_words;
   t.code_points_ = reinterpret_cast<const LittleU32*>(at);
   at += sizeof(LittleU32) * std::size_t{t.node_count_};
   t.nodes_ = reinterpret_cast<const TrieNode*>(at);

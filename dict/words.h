@@ -49,6 +49,8 @@ class WordTable {
 
   std::shared_ptr<const unsigned char> bytes_;  // keeps the sections below alive
   const LittleU32* first_node_ = nullptr;
+  const LittleU32* edge_filter_ = nullptr;  // null: every node may have every child
+  std::uint32_t edge_filter_log2_ = 0;
   const LittleU32* code_points_ = nullptr;
   const TrieNode* nodes_ = nullptr;
   const char* readings_ = nullptr;
@@ -71,6 +73,10 @@ inline std::uint32_t WordTable::first(char32_t ch) const {
 
 inline std::uint32_t WordTable::next(std::uint32_t node, char32_t ch) const {
   if (!nodes_) return kNoNode;
+  if (node != 0 && edge_filter_ != nullptr) {  // the root's edges are not in the filter
+    const std::uint32_t bit = edge_filter_bit(node, ch, edge_filter_log2_);
+    if ((edge_filter_[bit / 32].get() >> (bit % 32) & 1) == 0) return kNoNode;
+  }
   std::uint32_t base = nodes_[node].first_child.get();
   const std::uint32_t end = node + 1 < node_count_ ? nodes_[node + 1].first_child.get() : node_count_;
   if (base == 0 || end > node_count_ || base >= end) return kNoNode;  // the root is no child

@@ -12,6 +12,13 @@
 //                                child); a character past the index is found among the root's
 //                                children by binary search. The shipped table indexes the whole
 //                                BMP (65536 entries); small tables may index nothing
+//   LittleU32 edge_filter[2^edge_filter_log2 / 32]
+//                                a filter of the trie's edges below the root: for every node but
+//                                the root and every character ch of its children, bit
+//                                edge_filter_bit(node, ch) is set (bit b is bit b % 32 of word
+//                                b / 32). A clear bit proves that the node has no child ch, so the
+//                                search among its children is skipped: most pairs of characters of
+//                                running text begin no word. No filter when edge_filter_log2 is 0
 //   LittleU32 code_points[node_count]
 //                                the character that leads to each node from its parent (0 for the
 //                                root), apart from the nodes: a search among a node's children
@@ -33,13 +40,14 @@
 
 namespace velquor {
 
-inline constexpr TableKind kWordsTableKind{"VQWORDS4", 4, "words table"};
+inline constexpr TableKind kWordsTableKind{"VQWORDS5", 5, "words table"};
 
 struct WordsHeader {
   LittleU32 node_count;  // the root included
   LittleU32 reading_bytes;
   LittleU32 unknown_cost;
   LittleU32 first_index_count;  // at most kFirstNodeCount
+  LittleU32 edge_filter_log2;   // the filter has 2^edge_filter_log2 bits; 0: no filter
 };
 
 // A node's children run from its first_child to the next node's first_child (the last node's, to
@@ -61,6 +69,18 @@ inline constexpr std::uint32_t kMaxReadingBytes = kReadingOffsetMask;
 inline constexpr std::uint32_t kMaxReadingLength = 0xFF;
 inline constexpr std::uint32_t kNoReading = 0xFFFFFFFF;
 
-static_assert(sizeof(WordsHeader) == 16 && sizeof(TrieNode) == 12);
+// The filter's size, in bits, as a power of two: from a word of 32 bits to 4 MB.
+inline constexpr std::uint32_t kMinEdgeFilterLog2 = 5;
+inline constexpr std::uint32_t kMaxEdgeFilterLog2 = 25;
+
+// The filter's bit for the edge from node to its child ch: the top bits of the pair's product with
+// 2^64 over the golden ratio (Fibonacci hashing), which spreads the consecutive numbers of sibling
+// nodes and the characters of a script over the whole filter.
+inline std::uint32_t edge_filter_bit(std::uint32_t node, char32_t ch, std::uint32_t filter_log2) {
+  const std::uint64_t product = (std::uint64_t{node} << 21 ^ ch) * 0x9E3779B97F4A7C15;
+  return static_cast<std::uint32_t>(product >> (64 - filter_log2));
+}
+
+static_assert(sizeof(WordsHeader) == 20 && sizeof(TrieNode) == 12);
 
 }  // namespace velquor

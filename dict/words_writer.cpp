@@ -57,6 +57,31 @@ std::map<std::string, std::uint32_t, std::less<>> pool_readings(const std::vecto
   return offset;
 }
 
+// The filter of the edges below the root (dict/words_layout.h): at least four bits an edge, which
+// lets about one search in five that would find nothing through; none for a table without them.
+std::vector<LittleU32> edge_filter(const std::vector<TrieNode>& nodes,
+                                   const std::vector<LittleU32>& code_points, std::uint32_t& filter_log2) {
+  const std::size_t root_children_end = nodes.size() > 1 ? nodes[1].first_child.get() : nodes.size();
+  const std::size_t edges = nodes.size() - root_children_end;
+  filter_log2 = 0;
+  if (edges == 0) return {};
+  filter_log2 = kMinEdgeFilterLog2;
+  while (filter_log2 < kMaxEdgeFilterLog2 && (std::uint64_t{1} << filter_log2) < 4 * std::uint64_t{edges}) {
+    ++filter_log2;
+  }
+  std::vector<std::uint32_t> bits((std::size_t{1} << filter_log2) / 32);
+  for (std::size_t node = 1; node < nodes.size(); ++node) {
+    const std::size_t end = node + 1 < nodes.size() ? nodes[node + 1].first_child.get() : nodes.size();
+    for (std::size_t child = nodes[node].first_child.get(); child < end; ++child) {
+      const std::uint32_t bit = edge_filter_bit(u32(node), code_points[child].get(), filter_log2);
+      bits[bit / 32] |= std::uint32_t{1} << (bit % 32);
+    }
+  }
+  std::vector<LittleU32> filter(bits.size());
+  for (std::size_t k = 0; k < bits.size(); ++k) filter[k].set(bits[k]);
+  return filter;
+}
+
 }  // namespace
 
 std::string write_words_table(std::vector<WordEntry> words, std::uint32_t unknown_cost,
@@ -101,16 +126,20 @@ std::string write_words_table(std::vector<WordEntry> words, std::uint32_t unknow
   for (std::size_t n = 1; n < root_children_end; ++n) {
     if (order[n].code_point < first_index_count) first_node[order[n].code_point].set(u32(n));
   }
+  std::uint32_t filter_log2 = 0;
+  const std::vector<LittleU32> filter = edge_filter(nodes, code_points, filter_log2);
   WordsHeader header{};
   header.node_count.set(u32(nodes.size()));
   header.reading_bytes.set(u32(readings.size()));
   header.unknown_cost.set(unknown_cost);
   header.first_index_count.set(first_index_count);
+  header.edge_filter_log2.set(filter_log2);
   std::string payload;
-  payload.reserve(sizeof header + sizeof(LittleU32) * first_node.size() +
+  payload.reserve(sizeof header + sizeof(LittleU32) * (first_node.size() + filter.size()) +
                   sizeof(LittleU32) * code_points.size() + sizeof(TrieNode) * nodes.size() + readings.size());
   append(payload, std::vector<WordsHeader>{header});
   append(payload, first_node);
+  append(payload, filter);
   append(payload, code_points);
   append(payload, nodes);
   payload += readings;

@@ -100,7 +100,11 @@ struct Sections {
   explicit Sections(const std::string& payload)
       : node_count(get_u32(payload, offsetof(WordsHeader, node_count))),
         nodes(sizeof(WordsHeader) +
-              sizeof(LittleU32) * (get_u32(payload, offsetof(WordsHeader, first_index_count)) + node_count)) {
+              sizeof(LittleU32) *
+                  (get_u32(payload, offsetof(WordsHeader, first_index_count)) +
+                   filter_words(get_u32(payload, offsetof(WordsHeader, edge_filter_log2))) + node_count)) {}
+  static std::size_t filter_words(std::uint32_t log2) {
+    return log2 == 0 ? 0 : (std::size_t{1} << log2) / 32;
   }
   std::size_t first_node(char32_t ch) const { return sizeof(WordsHeader) + sizeof(LittleU32) * ch; }
   std::size_t node(std::size_t n, std::size_t field) const { return nodes + sizeof(TrieNode) * n + field; }
@@ -138,7 +142,7 @@ TEST(Words, DamagedFilesAreRefused) {
   } cases[] = {
       {"empty", "", "is not a valid words table: it has 0 bytes, fewer than its header's 32"},
       {"container of another kind", seal_table({"VQOTHERT", 1, "words table"}, payload_of(good)),
-       "is not a valid words table: it does not start with VQWORDS4"},
+       "is not a valid words table: it does not start with VQWORDS5"},
       {"a byte of a reading changed", flipped(good.size() - 1), "is not a valid words table: its checksum"},
       {"a node count changed", flipped(sizeof(TableHeader)), "is not a valid words table: its checksum"},
       {"a byte of the index changed", flipped(sizeof(TableHeader) + sizeof(WordsHeader) + 4 * U'银'),
@@ -146,7 +150,7 @@ TEST(Words, DamagedFilesAreRefused) {
       {"last byte cut", good.substr(0, good.size() - 1), "is not a valid words table: it is cut or grown"},
       {"one byte too many", good + '\0', "is not a valid words table: it is cut or grown"},
       {"sealed, shorter than its header", sealed(payload_of(good).substr(0, sizeof(WordsHeader) - 1)),
-       "is not a valid words table: its contents have 15 bytes, fewer than the 16 of its header"},
+       "is not a valid words table: its contents have 19 bytes, fewer than the 20 of its header"},
       {"sealed, index cut", sealed(payload_of(good).substr(0, index_end - 1)),
        "is not a valid words table: its sections add up to"},
       {"sealed, index larger than the BMP", flipped_payload(offsetof(WordsHeader, first_index_count) + 2),
@@ -157,6 +161,17 @@ TEST(Words, DamagedFilesAreRefused) {
          put_u32(b, offsetof(WordsHeader, first_index_count), 0xFFFF);
          return sealed(b);
        }(),
+       "is not a valid words table: its sections add up to"},
+      {"sealed, filter of edges too large", rewritten([](std::string& b) {
+         put_u32(b, offsetof(WordsHeader, edge_filter_log2), kMaxEdgeFilterLog2 + 1);
+       }),
+       "is not a valid words table: its filter of edges has 2^26 bits, from 2^5 to 2^25 are allowed"},
+      {"sealed, filter of edges too small", rewritten([](std::string& b) {
+         put_u32(b, offsetof(WordsHeader, edge_filter_log2), kMinEdgeFilterLog2 - 1);
+       }),
+       "is not a valid words table: its filter of edges has 2^4 bits"},
+      {"sealed, filter of edges said to be absent",
+       rewritten([](std::string& b) { put_u32(b, offsetof(WordsHeader, edge_filter_log2), 0); }),
        "is not a valid words table: its sections add up to"},
       {"sealed, node count too large",
        rewritten([](std::string& b) { put_u32(b, offsetof(WordsHeader, node_count), 1000); }),
@@ -174,6 +189,7 @@ TEST(Words, DamagedFilesAreRefused) {
          std::string b = payload_of(good).substr(0, index_end);
          put_u32(b, offsetof(WordsHeader, node_count), 0);
          put_u32(b, offsetof(WordsHeader, reading_bytes), 0);
+         put_u32(b, offsetof(WordsHeader, edge_filter_log2), 0);
          return sealed(b);
        }(),
        "is not a valid words table: it has no root node"},
