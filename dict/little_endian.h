@@ -32,8 +32,10 @@ struct LittleEndian {
   }
 };
 
+using LittleU16 = LittleEndian<std::uint16_t>;
 using LittleU32 = LittleEndian<std::uint32_t>;
 using LittleU64 = LittleEndian<std::uint64_t>;
+static_assert(sizeof(LittleU16) == 2 && alignof(LittleU16) == 1);
 static_assert(sizeof(LittleU32) == 4 && alignof(LittleU32) == 1);
 static_assert(sizeof(LittleU64) == 8 && alignof(LittleU64) == 1);
 

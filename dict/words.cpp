@@ -2,6 +2,7 @@
 #include "words.h"
 
 #include <cstdint>
+#include <memory>
 
 #include "checked_table.h"
 #include "readin.h"
@@ -44,7 +45,9 @@ WordTable read_words(const std::string& path, const CheckedTable& table) {
   const auto* header = reinterpret_cast<const WordsHeader*>(payload.data());
   WordTable t;
   t.node_count_ = header->node_count.get();
-  t.reading_bytes_ = header->reading_bytes.get();
+  t.syllable_count_ = header->syllable_count.get();
+  t.reading_code_count_ = header->reading_code_count.get();
+  const std::uint32_t syllable_bytes = header->syllable_bytes.get();
   t.unknown_cost_ = header->unknown_cost.get();
   t.first_index_count_ = header->first_index_count.get();
   if (t.first_index_count_ > kFirstNodeCount) {
@@ -57,9 +60,11 @@ WordTable read_words(const std::string& path, const CheckedTable& table) {
          std::to_string(kMinEdgeFilterLog2) + " to 2^" + std::to_string(kMaxEdgeFilterLog2) + " are allowed");
   }
   const std::uint64_t filter_words = filter_log2 == 0 ? 0 : (std::uint64_t{1} << filter_log2) / 32;
-  const std::uint64_t expected =
-      sizeof(WordsHeader) + sizeof(LittleU32) * (std::uint64_t{t.first_index_count_} + filter_words) +
-      (sizeof(LittleU32) + sizeof(TrieNode)) * std::uint64_t{t.node_count_} + t.reading_bytes_;
+  const std::uint64_t expected = sizeof(WordsHeader) +
+                                 sizeof(LittleU32) * (std::uint64_t{t.first_index_count_} + filter_words) +
+                                 (sizeof(LittleU32) + sizeof(TrieNode)) * std::uint64_t{t.node_count_} +
+                                 sizeof(LittleU32) * std::uint64_t{t.syllable_count_} +
+                                 sizeof(LittleU16) * std::uint64_t{t.reading_code_count_} + syllable_bytes;
   if (expected != payload.size()) {
     fail("its sections add up to " + std::to_string(expected) + " bytes, its contents have " +
          std::to_string(payload.size()));
@@ -77,17 +82,43 @@ WordTable read_words(const std::string& path, const CheckedTable& table) {
   at += sizeof(LittleU32) * std::size_t{t.node_count_};
   t.nodes_ = reinterpret_cast<const TrieNode*>(at);
   at += sizeof(TrieNode) * std::size_t{t.node_count_};
-  t.readings_ = reinterpret_cast<const char*>(at);
+  const auto* syllable_ends = reinterpret_cast<const LittleU32*>(at);
+  at += sizeof(LittleU32) * std::size_t{t.syllable_count_};
+  t.reading_codes_ = reinterpret_cast<const LittleU16*>(at);
+  at += sizeof(LittleU16) * std::size_t{t.reading_code_count_};
+  // The syllables' text, as code points: each syllable's end is after the one before it and
+  // within the text, else the table is refused, so a view of a syllable never leaves it.
+  auto syllables = std::make_shared<WordTable::Syllables>();
+  syllables->text.assign(at, at + syllable_bytes);
+  syllables->starts.reserve(std::size_t{t.syllable_count_} + 1);
+  syllables->starts.push_back(0);
+  for (std::uint32_t k = 0; k < t.syllable_count_; ++k) {
+    const std::uint32_t end = syllable_ends[k].get();
+    if (end < syllables->starts.back() || end > syllable_bytes) {
+      fail("its syllable " + std::to_string(k) + " ends at " + std::to_string(end) + ", outside its text");
+    }
+    syllables->starts.push_back(end);
+  }
+  t.syllable_text_ = syllables->text.data();
+  t.syllable_starts_ = syllables->starts.data();
+  t.syllables_ = std::move(syllables);
   t.depth_ = trie_depth(t.nodes_, t.node_count_);
   t.bytes_ = table.keep_alive();
   return t;
 }
 
-std::string_view WordTable::reading(std::uint32_t word) const {
-  const std::uint32_t place = nodes_[word].reading.get();
-  const std::uint32_t offset = place & kReadingOffsetMask, length = place >> kReadingOffsetBits;
-  if (offset > reading_bytes_ || length > reading_bytes_ - offset) return {};
-  return {readings_ + offset, length};
+std::size_t WordTable::syllable_count(std::uint32_t word) const {
+  const std::uint32_t field = nodes_[word].reading.get();
+  if ((field & kInlineReading) == 0) return field >> kCodesOffsetBits;
+  return (field >> kSyllableBits & kSyllableMask) == kNoSyllable ? 1 : 2;
+}
+
+std::string WordTable::reading(std::uint32_t word) const {
+  std::string text;
+  for (std::size_t k = 0, count = syllable_count(word); k < count; ++k) {
+    for (const char32_t c : syllable(word, k)) text.push_back(static_cast<char>(c));
+  }
+  return text;
 }
 
 WordTable parse_words(const std::string& path, std::string_view bytes) {

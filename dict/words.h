@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "words_layout.h"
 
@@ -32,8 +33,13 @@ class WordTable {
   std::uint32_t word_at(std::uint32_t node) const {
     return nodes_[node].reading.get() != kNoReading ? node : kNoWord;
   }
-  // A word's reading: one syllable per character, each ending in its tone digit (yin2hang2).
-  std::string_view reading(std::uint32_t word) const;
+  // The number of syllables of a word's reading: one per character.
+  std::size_t syllable_count(std::uint32_t word) const;
+  // Syllable k of a word's reading, up to and including its tone digit (hang2, the second of
+  // yin2hang2); empty past the last.
+  std::u32string_view syllable(std::uint32_t word, std::size_t k) const;
+  // A word's reading as text, its syllables one after another (yin2hang2).
+  std::string reading(std::uint32_t word) const;
   // A word's cost: 1000 times the natural logarithm of the inverse of its probability.
   std::uint32_t cost(std::uint32_t word) const { return nodes_[word].cost.get(); }
   // The cost of a character that is no word.
@@ -53,9 +59,19 @@ class WordTable {
   std::uint32_t edge_filter_log2_ = 0;
   const LittleU32* code_points_ = nullptr;
   const TrieNode* nodes_ = nullptr;
-  const char* readings_ = nullptr;
+  const LittleU16* reading_codes_ = nullptr;
+  // Every syllable's text, decoded once at load, and where each starts in it (one more start
+  // than syllables, the last its end): the lookups hand out views of it.
+  struct Syllables {
+    std::u32string text;
+    std::vector<std::uint32_t> starts;
+  };
+  std::shared_ptr<const Syllables> syllables_;  // keeps the two below alive
+  const char32_t* syllable_text_ = nullptr;
+  const std::uint32_t* syllable_starts_ = nullptr;
   std::uint32_t node_count_ = 0;
-  std::uint32_t reading_bytes_ = 0;
+  std::uint32_t syllable_count_ = 0;
+  std::uint32_t reading_code_count_ = 0;
   std::uint32_t unknown_cost_ = 0;
   std::uint32_t first_index_count_ = 0;
   std::size_t depth_ = 0;
@@ -89,6 +105,22 @@ inline std::uint32_t WordTable::next(std::uint32_t node, char32_t ch) const {
     count -= half;
   }
   return code_points_[base].get() == ch ? base : kNoNode;
+}
+
+inline std::u32string_view WordTable::syllable(std::uint32_t word, std::size_t k) const {
+  const std::uint32_t field = nodes_[word].reading.get();
+  std::uint64_t code;
+  if ((field & kInlineReading) != 0) {
+    if (k > 1) return {};
+    code = field >> (kSyllableBits * k) & kSyllableMask;
+  } else {
+    const std::uint64_t at = std::uint64_t{field & kCodesOffsetMask} + k;
+    if (k >= field >> kCodesOffsetBits || at >= reading_code_count_) return {};
+    code = reading_codes_[at].get();
+  }
+  if (code >= syllable_count_) return {};  // kNoSyllable, or past the syllables
+  const std::uint32_t start = syllable_starts_[code];
+  return {syllable_text_ + start, syllable_starts_[code + 1] - start};
 }
 
 // Maps the file at path, checks its container (dict/checked_table.h: magic, version, length,

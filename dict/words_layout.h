@@ -26,10 +26,21 @@
 //                                nodes
 //   TrieNode nodes[node_count]   node 0 is the root; laid out breadth first, so the children of a
 //                                node stand together, in increasing code point order. A node whose
-//                                path is a word holds the word's cost and where its reading lies
-//   char readings[reading_bytes] ASCII: one syllable per character, each ending in its tone digit
-//                                (yin2hang2), so the syllables are found without separators; words
-//                                read alike share their bytes
+//                                path is a word holds the word's cost and its reading: the codes of
+//                                its syllables, in the node itself for a word of one or two
+//                                syllables, else where they lie among the reading codes
+//   LittleU32 syllable_ends[syllable_count]
+//                                where each syllable's text ends in syllable_text, the next one's
+//                                starting there; the most used syllables first
+//   LittleU16 reading_codes[reading_code_count]
+//                                the syllable codes of the readings of three syllables or more,
+//                                in order; words read alike share them, the most probable first
+//   char syllable_text[syllable_bytes]
+//                                ASCII: each syllable once, up to and including its tone digit
+//
+// A reading is cut into syllables after each digit (yin2hang2 is yin2 and hang2); what follows
+// the last digit is a syllable of its own. The syllable codes keep a word's reading in the node
+// its search already read, and let the lookups hand out each syllable's text without copying it.
 #pragma once
 
 #include <cstddef>
@@ -40,14 +51,16 @@
 
 namespace velquor {
 
-inline constexpr TableKind kWordsTableKind{"VQWORDS5", 5, "words table"};
+inline constexpr TableKind kWordsTableKind{"VQWORDS6", 6, "words table"};
 
 struct WordsHeader {
   LittleU32 node_count;  // the root included
-  LittleU32 reading_bytes;
   LittleU32 unknown_cost;
   LittleU32 first_index_count;  // at most kFirstNodeCount
   LittleU32 edge_filter_log2;   // the filter has 2^edge_filter_log2 bits; 0: no filter
+  LittleU32 syllable_count;     // at most kMaxSyllables
+  LittleU32 reading_code_count;
+  LittleU32 syllable_bytes;
 };
 
 // A node's children run from its first_child to the next node's first_child (the last node's, to
@@ -55,18 +68,26 @@ struct WordsHeader {
 // none has the next node's first_child, and no count is stored.
 struct TrieNode {
   LittleU32 first_child;
-  LittleU32 reading;  // the word's: (length << 24) | offset into readings; kNoReading: no word
+  LittleU32 reading;  // the word's (the reading codes below); kNoReading: no word
   LittleU32 cost;     // the word's: 1000 times the natural logarithm of the inverse of its probability
 };
 
 inline constexpr std::size_t kFirstNodeCount = 0x10000;  // the most the index may hold: the BMP
 
-// A reading's place: 24 bits of offset, 8 of length. The readings take at most kMaxReadingBytes,
-// so kNoReading, which would end past them, is no place.
-inline constexpr std::uint32_t kReadingOffsetBits = 24;
-inline constexpr std::uint32_t kReadingOffsetMask = (std::uint32_t{1} << kReadingOffsetBits) - 1;
-inline constexpr std::uint32_t kMaxReadingBytes = kReadingOffsetMask;
-inline constexpr std::uint32_t kMaxReadingLength = 0xFF;
+// A node's reading field. With its top bit set, the codes of the word's one or two syllables:
+// the first in the low 15 bits, the second (kNoSyllable for none) in the next 15. With its top bit
+// clear, the word's syllable count in bits 24 to 30 and the place of its codes among the reading
+// codes in the low 24. kNoReading, with both codes kNoSyllable, is no reading.
+inline constexpr std::uint32_t kInlineReading = 0x80000000;
+inline constexpr std::uint32_t kSyllableBits = 15;
+inline constexpr std::uint32_t kSyllableMask = (std::uint32_t{1} << kSyllableBits) - 1;
+inline constexpr std::uint32_t kNoSyllable = kSyllableMask;
+inline constexpr std::uint32_t kMaxSyllables = kNoSyllable;  // codes 0 to kNoSyllable - 1
+inline constexpr std::uint32_t kCodesOffsetBits = 24;
+inline constexpr std::uint32_t kCodesOffsetMask = (std::uint32_t{1} << kCodesOffsetBits) - 1;
+inline constexpr std::uint32_t kMaxReadingCodes = kCodesOffsetMask;
+inline constexpr std::uint32_t kMaxWordSyllables = 0x7F;
+inline constexpr std::uint32_t kMaxReadingLength = 0xFF;  // bytes of a word's reading as text
 inline constexpr std::uint32_t kNoReading = 0xFFFFFFFF;
 
 // The filter's size, in bits, as a power of two: from a word of 32 bits to 4 MB.
@@ -81,6 +102,6 @@ inline std::uint32_t edge_filter_bit(std::uint32_t node, char32_t ch, std::uint3
   return static_cast<std::uint32_t>(product >> (64 - filter_log2));
 }
 
-static_assert(sizeof(WordsHeader) == 20 && sizeof(TrieNode) == 12);
+static_assert(sizeof(WordsHeader) == 28 && sizeof(TrieNode) == 12);
 
 }  // namespace velquor

@@ -31,11 +31,33 @@ void check_fits(bool fits, const std::string& what) {
   if (!fits) throw std::length_error("the words do not fit a words table: " + what);
 }
 
-// The pool of the readings of words (sorted by headword, a repeated headword keeping its first
-// entry), each once, and where each lies in it. The readings of the most probable words come
-// first, so the few a text reads most share a few cache lines.
-std::map<std::string, std::uint32_t, std::less<>> pool_readings(const std::vector<WordEntry>& words,
-                                                                std::string& pool) {
+// A reading cut into its syllables (dict/words_layout.h): after each digit, and what follows the
+// last digit as a syllable of its own.
+std::vector<std::string_view> syllables_of(std::string_view reading) {
+  std::vector<std::string_view> syllables;
+  std::size_t start = 0;
+  for (std::size_t k = 0; k < reading.size(); ++k) {
+    if (reading[k] >= '0' && reading[k] <= '9') {
+      syllables.push_back(reading.substr(start, k + 1 - start));
+      start = k + 1;
+    }
+  }
+  if (start < reading.size()) syllables.push_back(reading.substr(start));
+  return syllables;
+}
+
+// The readings of the words (sorted by headword, a repeated headword keeping its first entry) as
+// syllable codes, and each reading's field for its nodes. The syllables are numbered, and the
+// codes of long readings pooled, in the order the most probable words first use them, so the few
+// a text reads most share a few cache lines.
+struct Readings {
+  std::vector<LittleU32> syllable_ends;
+  std::string syllable_text;
+  std::vector<LittleU16> codes;
+  std::map<std::string, std::uint32_t, std::less<>> field;
+};
+
+Readings encode_readings(const std::vector<WordEntry>& words) {
   std::map<std::string, std::uint32_t, std::less<>> least_cost;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const WordEntry& w = words[i];
@@ -48,13 +70,34 @@ std::map<std::string, std::uint32_t, std::less<>> pool_readings(const std::vecto
   std::vector<std::pair<std::uint32_t, std::string_view>> order;
   for (const auto& [reading, cost] : least_cost) order.emplace_back(cost, reading);
   std::sort(order.begin(), order.end());
-  std::map<std::string, std::uint32_t, std::less<>> offset;
+  Readings r;
+  std::map<std::string_view, std::uint32_t> code_of;
   for (const auto& [cost, reading] : order) {
-    check_fits(pool.size() + reading.size() <= kMaxReadingBytes, "readings of over 16 MB");
-    offset.emplace(reading, u32(pool.size()));
-    pool += reading;
+    const std::vector<std::string_view> syllables = syllables_of(reading);
+    check_fits(syllables.size() <= kMaxWordSyllables,
+               "a reading of " + std::to_string(syllables.size()) + " syllables");
+    std::vector<std::uint32_t> codes;
+    for (const std::string_view syllable : syllables) {
+      const auto [at, added] = code_of.emplace(syllable, u32(code_of.size()));
+      if (added) {
+        check_fits(code_of.size() <= kMaxSyllables, "over " + std::to_string(kMaxSyllables) + " syllables");
+        r.syllable_text += syllable;
+        r.syllable_ends.emplace_back().set(u32(r.syllable_text.size()));
+      }
+      codes.push_back(at->second);
+    }
+    std::uint32_t field;
+    if (codes.size() == 1 || codes.size() == 2) {
+      const std::uint32_t second = codes.size() == 2 ? codes[1] : kNoSyllable;
+      field = kInlineReading | second << kSyllableBits | codes[0];
+    } else {
+      check_fits(r.codes.size() + codes.size() <= kMaxReadingCodes, "readings of over 16M syllables");
+      field = u32(codes.size()) << kCodesOffsetBits | u32(r.codes.size());
+      for (const std::uint32_t code : codes) r.codes.emplace_back().set(static_cast<std::uint16_t>(code));
+    }
+    r.field.emplace(reading, field);
   }
-  return offset;
+  return r;
 }
 
 // The filter of the edges below the root (dict/words_layout.h): at least four bits an edge, which
@@ -94,8 +137,7 @@ std::string write_words_table(std::vector<WordEntry> words, std::uint32_t unknow
   std::vector<Pending> order{{0, 0, words.size(), 0}};
   std::vector<LittleU32> code_points;
   std::vector<TrieNode> nodes;
-  std::string readings;
-  const std::map<std::string, std::uint32_t, std::less<>> reading_at = pool_readings(words, readings);
+  const Readings readings = encode_readings(words);
   for (std::size_t i = 0; i < order.size(); ++i) {
     const Pending p = order[i];
     TrieNode node{};
@@ -103,9 +145,8 @@ std::string write_words_table(std::vector<WordEntry> words, std::uint32_t unknow
     node.reading.set(kNoReading);
     std::size_t k = p.lo;
     if (p.depth > 0 && k < p.hi && words[k].headword.size() == p.depth) {
-      const std::string& reading = words[k].reading;
       node.cost.set(words[k].cost);
-      node.reading.set(u32(reading.size()) << kReadingOffsetBits | reading_at.find(reading)->second);
+      node.reading.set(readings.field.find(words[k].reading)->second);
     }
     // A repeated headword keeps its first reading; an empty one is no word.
     while (k < p.hi && words[k].headword.size() == p.depth) ++k;
@@ -130,19 +171,25 @@ std::string write_words_table(std::vector<WordEntry> words, std::uint32_t unknow
   const std::vector<LittleU32> filter = edge_filter(nodes, code_points, filter_log2);
   WordsHeader header{};
   header.node_count.set(u32(nodes.size()));
-  header.reading_bytes.set(u32(readings.size()));
   header.unknown_cost.set(unknown_cost);
   header.first_index_count.set(first_index_count);
   header.edge_filter_log2.set(filter_log2);
+  header.syllable_count.set(u32(readings.syllable_ends.size()));
+  header.reading_code_count.set(u32(readings.codes.size()));
+  header.syllable_bytes.set(u32(readings.syllable_text.size()));
   std::string payload;
   payload.reserve(sizeof header + sizeof(LittleU32) * (first_node.size() + filter.size()) +
-                  sizeof(LittleU32) * code_points.size() + sizeof(TrieNode) * nodes.size() + readings.size());
+                  sizeof(LittleU32) * (code_points.size() + readings.syllable_ends.size()) +
+                  sizeof(TrieNode) * nodes.size() + sizeof(LittleU16) * readings.codes.size() +
+                  readings.syllable_text.size());
   append(payload, std::vector<WordsHeader>{header});
   append(payload, first_node);
   append(payload, filter);
   append(payload, code_points);
   append(payload, nodes);
-  payload += readings;
+  append(payload, readings.syllable_ends);
+  append(payload, readings.codes);
+  payload += readings.syllable_text;
   return seal_table(kWordsTableKind, payload);
 }
 

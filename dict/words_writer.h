@@ -22,8 +22,9 @@ struct WordEntry {
 // is no word. The same words give the same bytes. The index of first characters covers the code
 // points below first_index_count: the shipped table's covers the whole BMP (65536, the most
 // allowed); a small table built for a test or a fuzz input needs none. Throws std::length_error
-// when a reading is longer than kMaxReadingLength bytes or the readings need more than
-// kMaxReadingBytes.
+// when a reading is longer than kMaxReadingLength bytes or kMaxWordSyllables syllables, when the
+// words have more than kMaxSyllables distinct syllables, or when their long readings need more
+// than kMaxReadingCodes codes.
 std::string write_words_table(std::vector<WordEntry> words, std::uint32_t unknown_cost,
                               std::uint32_t first_index_count = kFirstNodeCount);
 

@@ -281,12 +281,10 @@ void convert(const Tables& t, const WordTable& w, std::u32string_view ft,
       continue;
     }
     if (step.length > 1) {
-      const std::string_view reading = w.reading(step.word);
       const std::u32string_view piece = key_view.substr(at, step.length);
-      std::size_t pos = 0;
       for (std::size_t k = i; k < next; ++k) {
-        emit.read(whole_of(k), judged(model, {key_view, offset + k, piece, before, after,
-                                              next_syllable(reading, pos, syllable)}));
+        emit.read(whole_of(k),
+                  judged(model, {key_view, offset + k, piece, before, after, w.syllable(step.word, k - i)}));
       }
       continue;
     }
@@ -310,8 +308,7 @@ void convert(const Tables& t, const WordTable& w, std::u32string_view ft,
             : polyphone_reading(key_view.substr(0, at), before, keys[at], after, key_view.substr(at + 1));
     if (run.empty()) {
       if (step.word != WordTable::kNoWord && !ischn(keys[at])) {
-        std::size_t from = 0;
-        run = next_syllable(w.reading(step.word), from, syllable);
+        run = w.syllable(step.word, 0);
       } else if (const std::size_t pos = t.pyfirst.find(keys[at]); pos != FirstIndex::npos) {
         run = entry_run(t.pytab, pos);
       } else {

@@ -163,8 +163,8 @@ TEST(PolyphoneRules, WordsTableReadsEachCharacterAloneAsTheRules) {
     const std::uint32_t node = w.first(ch);
     ASSERT_NE(node, WordTable::kNoNode);
     ASSERT_NE(w.word_at(node), WordTable::kNoWord);
-    const std::string_view in_table = w.reading(w.word_at(node));
-    EXPECT_EQ(std::u32string(in_table.begin(), in_table.end()), reading);
+    EXPECT_EQ(w.syllable(w.word_at(node), 0), reading);
+    EXPECT_EQ(w.syllable_count(w.word_at(node)), 1u);
   }
 }
 

@@ -132,14 +132,11 @@ TEST(PinyinSyllables, CoverTheShippedTablesAndReadTheirMarks) {
   std::set<std::string> syllables;
   const WordTable words = load_words(VELQUOR_WORDS_FILE);
   for (std::uint32_t node = 0; node < words.node_count(); ++node) {
-    if (words.word_at(node) == WordTable::kNoWord) continue;
-    const std::string_view reading = words.reading(words.word_at(node));
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < reading.size(); ++i) {
-      if (reading[i] >= '0' && reading[i] <= '9') {
-        syllables.insert(std::string(reading.substr(start, i + 1 - start)));
-        start = i + 1;
-      }
+    const std::uint32_t word = words.word_at(node);
+    if (word == WordTable::kNoWord) continue;
+    for (std::size_t k = 0; k < words.syllable_count(word); ++k) {
+      const std::u32string_view syllable = words.syllable(word, k);
+      syllables.emplace(syllable.begin(), syllable.end());
     }
   }
   ASSERT_GT(syllables.size(), 1000u);

@@ -30,6 +30,7 @@ const std::vector<WordEntry> kWords = {
     {U"银", "yin2", 8000},
     {U"行", "xing2", 6000},
     {U"音乐", "yin1yue4", 5100},
+    {U"音乐会", "yin1yue4hui4", 5200},          // three syllables: kept apart from its node
     {U"\U00020000\U00020001", "ke3he1", 9000},  // both outside the BMP
 };
 
@@ -57,6 +58,7 @@ TEST(Words, FindsEveryWordWithItsReadingAndCost) {
         {"its first character, a word too", U"银", "yin2/8000"},
         {"a character that only ends a word", U"行", "xing2/6000"},
         {"another word", U"音乐", "yin1yue4/5100"},
+        {"word of three syllables", U"音乐会", "yin1yue4hui4/5200"},
         {"prefix that is no word", U"音", "(none)"},
         {"word outside the BMP", U"\U00020000\U00020001", "ke3he1/9000"},
         {"longer than any word", U"银行行", "(none)"},
@@ -70,6 +72,33 @@ TEST(Words, FindsEveryWordWithItsReadingAndCost) {
   }
 }
 
+TEST(Words, ReadingsComeOneSyllableAtATime) {
+  const WordTable w = parse_words("fixture", write_words_table(kWords, 1));
+  const struct {
+    std::u32string word;
+    std::vector<std::u32string> syllables;
+  } cases[] = {
+      {U"银", {U"yin2"}},
+      {U"银行", {U"yin2", U"hang2"}},
+      {U"音乐会", {U"yin1", U"yue4", U"hui4"}},
+  };
+  for (const auto& c : cases) {
+    std::uint32_t node = w.first(c.word[0]);
+    for (std::size_t k = 1; k < c.word.size(); ++k) node = w.next(node, c.word[k]);
+    ASSERT_NE(node, WordTable::kNoNode);
+    const std::uint32_t word = w.word_at(node);
+    ASSERT_EQ(w.syllable_count(word), c.syllables.size());
+    for (std::size_t k = 0; k < c.syllables.size(); ++k) EXPECT_EQ(w.syllable(word, k), c.syllables[k]);
+    EXPECT_EQ(w.syllable(word, c.syllables.size()), U"");  // past the last
+  }
+  // What follows the last tone digit is a syllable of its own; a reading without digits is one.
+  const WordTable odd = parse_words("odd", write_words_table({{U"嗯呣", "ng4hm", 1}, {U"呣", "hm", 1}}, 1));
+  const std::uint32_t two = odd.word_at(odd.next(odd.first(U'嗯'), U'呣'));
+  EXPECT_EQ(odd.syllable(two, 0), U"ng4");
+  EXPECT_EQ(odd.syllable(two, 1), U"hm");
+  EXPECT_EQ(odd.reading(odd.word_at(odd.first(U'呣'))), "hm");
+}
+
 TEST(Words, ReadingsThatDoNotFitTheLayoutAreRefused) {
   EXPECT_THROW(
       write_words_table({{U"音乐", "yin1yue4", 5}, {U"银", std::string(kMaxReadingLength + 1, 'a'), 1}}, 1),
@@ -77,6 +106,34 @@ TEST(Words, ReadingsThatDoNotFitTheLayoutAreRefused) {
   const WordTable w =
       parse_words("longest", write_words_table({{U"银行", std::string(kMaxReadingLength, 'a'), 7}}, 1));
   EXPECT_EQ(reading_of(w, U"银行"), std::string(kMaxReadingLength, 'a') + "/7");
+
+  // More syllables than a node counts: a syllable is as short as a tone digit.
+  EXPECT_THROW(write_words_table({{U"银", std::string(kMaxWordSyllables + 1, '1'), 1}}, 1),
+               std::length_error);
+  const WordTable most =
+      parse_words("most syllables", write_words_table({{U"银", std::string(kMaxWordSyllables, '1'), 2}}, 1));
+  EXPECT_EQ(reading_of(most, U"银"), std::string(kMaxWordSyllables, '1') + "/2");
+
+  // More distinct syllables than the codes number: words of one character each, each read with a
+  // syllable of its own (its number in letters, then a tone).
+  const auto each_its_own = [](std::size_t count) {
+    std::vector<WordEntry> words;
+    for (std::size_t k = 0; k < count; ++k) {
+      std::string syllable;
+      std::size_t n = k;
+      do {
+        syllable += static_cast<char>('a' + n % 26);
+        n /= 26;
+      } while (n > 0);
+      words.push_back({std::u32string(1, static_cast<char32_t>(0x20000 + k)), syllable + "1", 1});
+    }
+    return words;
+  };
+  EXPECT_THROW(write_words_table(each_its_own(kMaxSyllables + 1), 1), std::length_error);
+  const WordTable all = parse_words("all syllables", write_words_table(each_its_own(kMaxSyllables), 1));
+  EXPECT_EQ(reading_of(all, U"\U00020000"), "a1/1");
+  EXPECT_EQ(reading_of(all, std::u32string(1, static_cast<char32_t>(0x20000 + kMaxSyllables - 1))),
+            "gmwb1/1");
 }
 
 TEST(Words, EmptyTableHasNoWords) {
@@ -108,6 +165,7 @@ struct Sections {
   }
   std::size_t first_node(char32_t ch) const { return sizeof(WordsHeader) + sizeof(LittleU32) * ch; }
   std::size_t node(std::size_t n, std::size_t field) const { return nodes + sizeof(TrieNode) * n + field; }
+  std::size_t syllable_end(std::size_t k) const { return node(node_count, 0) + sizeof(LittleU32) * k; }
   std::uint32_t node_count;
   std::size_t nodes;
 };
@@ -142,7 +200,7 @@ TEST(Words, DamagedFilesAreRefused) {
   } cases[] = {
       {"empty", "", "is not a valid words table: it has 0 bytes, fewer than its header's 32"},
       {"container of another kind", seal_table({"VQOTHERT", 1, "words table"}, payload_of(good)),
-       "is not a valid words table: it does not start with VQWORDS5"},
+       "is not a valid words table: it does not start with VQWORDS6"},
       {"a byte of a reading changed", flipped(good.size() - 1), "is not a valid words table: its checksum"},
       {"a node count changed", flipped(sizeof(TableHeader)), "is not a valid words table: its checksum"},
       {"a byte of the index changed", flipped(sizeof(TableHeader) + sizeof(WordsHeader) + 4 * U'银'),
@@ -150,7 +208,7 @@ TEST(Words, DamagedFilesAreRefused) {
       {"last byte cut", good.substr(0, good.size() - 1), "is not a valid words table: it is cut or grown"},
       {"one byte too many", good + '\0', "is not a valid words table: it is cut or grown"},
       {"sealed, shorter than its header", sealed(payload_of(good).substr(0, sizeof(WordsHeader) - 1)),
-       "is not a valid words table: its contents have 19 bytes, fewer than the 20 of its header"},
+       "is not a valid words table: its contents have 27 bytes, fewer than the 28 of its header"},
       {"sealed, index cut", sealed(payload_of(good).substr(0, index_end - 1)),
        "is not a valid words table: its sections add up to"},
       {"sealed, index larger than the BMP", flipped_payload(offsetof(WordsHeader, first_index_count) + 2),
@@ -179,16 +237,30 @@ TEST(Words, DamagedFilesAreRefused) {
       {"sealed, node count overflowing 32 bits",
        rewritten([](std::string& b) { put_u32(b, offsetof(WordsHeader, node_count), 0xFFFFFFFF); }),
        "is not a valid words table: its sections add up to"},
-      {"sealed, readings too many",
-       rewritten([](std::string& b) { put_u32(b, offsetof(WordsHeader, reading_bytes), 0xFFFFFFFF); }),
+      {"sealed, reading codes too many",
+       rewritten([](std::string& b) { put_u32(b, offsetof(WordsHeader, reading_code_count), 0xFFFFFFFF); }),
        "is not a valid words table: its sections add up to"},
+      {"sealed, syllables too many",
+       rewritten([](std::string& b) { put_u32(b, offsetof(WordsHeader, syllable_count), 0xFFFFFFFF); }),
+       "is not a valid words table: its sections add up to"},
+      {"sealed, syllable text too long",
+       rewritten([](std::string& b) { put_u32(b, offsetof(WordsHeader, syllable_bytes), 0xFFFFFFFF); }),
+       "is not a valid words table: its sections add up to"},
+      {"sealed, a syllable ending past the syllables' text",
+       rewritten([](std::string& b) { put_u32(b, Sections(b).syllable_end(0), 1000); }),
+       "is not a valid words table: its syllable 0 ends at 1000, outside its text"},
+      {"sealed, a syllable ending before the one before it",
+       rewritten([](std::string& b) { put_u32(b, Sections(b).syllable_end(1), 1); }),
+       "is not a valid words table: its syllable 1 ends at 1, outside its text"},
       {"sealed, a reading byte cut", sealed(payload_of(good).substr(0, payload_of(good).size() - 1)),
        "is not a valid words table: its sections add up to"},
       {"sealed, no root",
        [&] {
          std::string b = payload_of(good).substr(0, index_end);
          put_u32(b, offsetof(WordsHeader, node_count), 0);
-         put_u32(b, offsetof(WordsHeader, reading_bytes), 0);
+         put_u32(b, offsetof(WordsHeader, syllable_count), 0);
+         put_u32(b, offsetof(WordsHeader, reading_code_count), 0);
+         put_u32(b, offsetof(WordsHeader, syllable_bytes), 0);
          put_u32(b, offsetof(WordsHeader, edge_filter_log2), 0);
          return sealed(b);
        }(),
@@ -246,10 +318,21 @@ TEST(Words, DamagedIndexesAreNeverFollowed) {
   put_u32(payload, at.first_node(U'银'), at.node_count + 5);                  // past the nodes
   put_u32(payload, at.node(1, offsetof(TrieNode, first_child)), 0xFFFFFFF0);  // the root's children's end
   std::size_t damaged = 0;
-  for (std::uint32_t node = 1; node < at.node_count; ++node) {  // readings past the pool, or across its end
-    if (get_u32(payload, at.node(node, offsetof(TrieNode, reading))) != kNoReading) {
-      put_u32(payload, at.node(node, offsetof(TrieNode, reading)),
-              damaged++ % 2 == 0 ? 0x01FFFFF0 : 0xFF000000);
+  // Readings whose codes lie past the reading codes or run across their end, or that name
+  // syllables past the last, in the node or among the codes: the one word of three syllables
+  // keeps its place among the codes, and its codes are changed.
+  const std::uint32_t faulty[] = {3u << kCodesOffsetBits | 0xFFFFF0, kMaxWordSyllables << kCodesOffsetBits,
+                                  kInlineReading | (kNoSyllable - 1) << kSyllableBits | (kNoSyllable - 1),
+                                  kInlineReading | kNoSyllable << kSyllableBits | 100};
+  const std::size_t codes = at.syllable_end(get_u32(payload, offsetof(WordsHeader, syllable_count)));
+  for (std::uint32_t node = 1; node < at.node_count; ++node) {
+    const std::uint32_t field = get_u32(payload, at.node(node, offsetof(TrieNode, reading)));
+    if (field == kNoReading) continue;
+    ++damaged;
+    if (field == (3u << kCodesOffsetBits | 0)) {
+      for (std::size_t k = 0; k < 3; ++k) payload[codes + 2 * k + 1] = static_cast<char>(0x70);
+    } else {
+      put_u32(payload, at.node(node, offsetof(TrieNode, reading)), faulty[damaged % std::size(faulty)]);
     }
   }
   ASSERT_EQ(damaged, kWords.size());
@@ -262,6 +345,7 @@ TEST(Words, DamagedIndexesAreNeverFollowed) {
     if (word != WordTable::kNoWord) {
       ++words;
       EXPECT_EQ(w.reading(word), "");
+      EXPECT_EQ(w.syllable(word, 0), U"");
     }
   }
   EXPECT_EQ(words, kWords.size());
