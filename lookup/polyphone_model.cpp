@@ -250,6 +250,32 @@ class PolyphoneModelParser {
         model_.first_rules_.push_back(static_cast<std::uint32_t>(r));
       }
     }
+    if (model_.weighted_) group_weights();
+  }
+
+  // Each character's weights, its rules for it alone put in front of its Word rules: the order of
+  // weights does not matter, they are summed.
+  void group_weights() {
+    std::vector<PolyphoneModel::Rule>& rules = model_.rules_;
+    const auto index = [](auto n) { return static_cast<std::uint32_t>(n); };
+    for (std::size_t begin = 0; begin < rules.size();) {
+      std::size_t end = begin;
+      PolyphoneModel::Weights w{rules[begin].ch, index(begin), 0, 0, 0, {}, {}};
+      for (; end < rules.size() && rules[end].ch == w.ch; ++end) {
+        const PolyphoneModel::Rule& r = rules[end];
+        w.reading_at[r.slot] = r.reading_at;
+        w.reading_length[r.slot] = r.reading_length;
+        w.reading_count = std::max(w.reading_count, std::uint32_t{r.slot} + 1);
+      }
+      const auto word_rules = std::stable_partition(
+          rules.begin() + static_cast<std::ptrdiff_t>(begin),
+          rules.begin() + static_cast<std::ptrdiff_t>(end),
+          [](const PolyphoneModel::Rule& r) { return r.feature != PolyphoneModel::Feature::Word; });
+      w.in_word = index(word_rules - rules.begin());
+      w.end = index(end);
+      model_.weights_.push_back(w);
+      begin = end;
+    }
   }
 
   // Which of ch's readings this is, counted in order of first use; ch's rules come last so far.
@@ -330,13 +356,29 @@ std::vector<PolyphoneModel::Rule>::const_iterator PolyphoneModel::first_rule(cha
   return rule != rules_.end() && rule->ch == ch ? rule : rules_.end();
 }
 
+const PolyphoneModel::Weights* PolyphoneModel::weights_of(char32_t ch) const {
+  if (ch < 0x10000) {
+    // The characters of the BMP with rules are counted in ruled_ in code point order, as their
+    // weights are.
+    const std::uint64_t bits = ruled_[ch / 64], below = (std::uint64_t{1} << (ch % 64)) - 1;
+    if ((bits >> (ch % 64) & 1) == 0 || ruled_before_.empty()) return nullptr;
+    return &weights_[ruled_before_[ch / 64] + static_cast<std::uint32_t>(std::popcount(bits & below))];
+  }
+  const auto w = std::lower_bound(weights_.begin(), weights_.end(), ch,
+                                  [](const Weights& x, char32_t c) { return x.ch < c; });
+  return w != weights_.end() && w->ch == ch ? &*w : nullptr;
+}
+
 std::u32string_view PolyphoneModel::decide(const PolyphoneContext& ctx) const {
   const char32_t ch = ctx.keys[ctx.at];
+  if (weighted_) {
+    const Weights* weights = weights_of(ch);
+    return weights != nullptr ? decide_by_weights(*weights, ctx) : std::u32string_view();
+  }
   auto rule = first_rule(ch);
   if (rule == rules_.end()) return {};
   const Around around{neighbour(ctx.keys, ctx.at, -2), neighbour(ctx.keys, ctx.at, -1),
                       neighbour(ctx.keys, ctx.at, 1), neighbour(ctx.keys, ctx.at, 2)};
-  if (weighted_) return decide_by_weights(rule, ctx, around);
   const bool in_word = ctx.piece.size() > 1;
   for (; rule != rules_.end() && rule->ch == ch; ++rule) {
     if ((rule->feature == Feature::Word) != in_word) continue;
@@ -345,21 +387,28 @@ std::u32string_view PolyphoneModel::decide(const PolyphoneContext& ctx) const {
   return {};
 }
 
-std::u32string_view PolyphoneModel::decide_by_weights(std::vector<Rule>::const_iterator rule,
-                                                      const PolyphoneContext& ctx,
-                                                      const Around& around) const {
-  // The candidates are every reading the character's weights name (each rule knows which of them
-  // it names, its slot; the parser has made sure they are few), and the answer.
+std::u32string_view PolyphoneModel::decide_by_weights(const Weights& weights,
+                                                      const PolyphoneContext& ctx) const {
+  // The candidates are every reading the character's weights name (the parser has made sure they
+  // are few), and the answer.
   std::array<std::int64_t, kMaxReadings> scores{};
-  std::array<std::u32string_view, kMaxReadings> readings;
-  std::size_t count = 0;
-  const char32_t ch = rule->ch;
-  const bool in_word = ctx.piece.size() > 1;
-  for (; rule != rules_.end() && rule->ch == ch; ++rule) {
-    if (rule->slot == count) readings[count++] = pool(rule->reading_at, rule->reading_length);
-    if ((rule->feature == Feature::Word) == in_word && matches(*rule, ctx, around))
-      scores[rule->slot] += rule->weight;
+  if (ctx.piece.size() > 1) {  // inside a word, only the word's own weights
+    for (std::uint32_t r = weights.in_word; r < weights.end; ++r) {
+      if (pool(rules_[r].value_at, rules_[r].value_length) == ctx.piece)
+        scores[rules_[r].slot] += rules_[r].weight;
+    }
+  } else {
+    const Around around{neighbour(ctx.keys, ctx.at, -2), neighbour(ctx.keys, ctx.at, -1),
+                        neighbour(ctx.keys, ctx.at, 1), neighbour(ctx.keys, ctx.at, 2)};
+    for (std::uint32_t r = weights.alone; r < weights.in_word; ++r) {
+      if (matches(rules_[r], ctx, around)) scores[rules_[r].slot] += rules_[r].weight;
+    }
   }
+  std::array<std::u32string_view, kMaxReadings> readings;
+  for (std::size_t j = 0; j < weights.reading_count; ++j) {
+    readings[j] = pool(weights.reading_at[j], weights.reading_length[j]);
+  }
+  const std::size_t count = weights.reading_count;
   // The answer starts with the bonus, whether the weights name it or not.
   std::u32string_view best = ctx.answer;
   std::int64_t best_score = bonus_;

@@ -7,6 +7,7 @@
 // line, written by tools/mkpolyphones.py; its formats are described at the top of that script.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -81,9 +82,20 @@ class PolyphoneModel {
   std::u32string_view pool(std::uint32_t at, std::uint32_t length) const {
     return std::u32string_view(pool_).substr(at, length);
   }
+  // A character's weights: its rules for it standing alone, then those for it inside a word
+  // (Word rules), so each judgement tries only the rules that can hold where it stands; and the
+  // readings its weights name, by slot.
+  struct Weights {
+    char32_t ch;
+    std::uint32_t alone, in_word, end;  // rules_[alone, in_word) and rules_[in_word, end)
+    std::uint32_t reading_count;
+    std::array<std::uint32_t, kMaxReadings> reading_at;
+    std::array<std::uint8_t, kMaxReadings> reading_length;
+  };
   bool matches(const Rule& rule, const PolyphoneContext& ctx, const Around& around) const;
-  std::u32string_view decide_by_weights(std::vector<Rule>::const_iterator first, const PolyphoneContext& ctx,
-                                        const Around& around) const;
+  // The weights of ch, or null when it has none.
+  const Weights* weights_of(char32_t ch) const;
+  std::u32string_view decide_by_weights(const Weights& weights, const PolyphoneContext& ctx) const;
 
   bool weighted_ = false;
   std::int32_t bonus_ = 0;  // the dictionary's answer's head start, in hundredths
@@ -92,7 +104,10 @@ class PolyphoneModel {
   // characters with rules in front of it in ruled_; else by a search.
   std::vector<Rule>::const_iterator first_rule(char32_t ch) const;
 
-  std::vector<Rule> rules_;  // grouped by character, each group in the list's order
+  // Grouped by character, each group in the list's order; for weights, a group's rules for the
+  // character alone come first (weights_).
+  std::vector<Rule> rules_;
+  std::vector<Weights> weights_;  // for weights: one per character with rules, in code point order
   std::u32string pool_;
   // One bit per character of the BMP that has rules: most characters have none, and are told so
   // without a search. ruled_before_[k]: how many bits are set in ruled_ in front of ruled_[k];

@@ -135,7 +135,8 @@ TEST(PolyphoneModel, RefusesDamagedFiles) {
 
 // Weights: each that holds adds to its reading's score, the answer starts with the bonus (50), the
 // highest score wins, a tie goes to the first reading in code point order. 行 has weights for
-// three readings; 长 has a word weight, which only a character inside a word may use.
+// three readings; 长 has a word weight, which only a character inside a word may use; the first
+// weight of 重 is a word's, and names a reading its later weight for the character alone names too.
 constexpr std::string_view kWeights =
     "# a comment line, skipped\n"
     "行\tany\t\thang2\t30\n"
@@ -144,12 +145,15 @@ constexpr std::string_view kWeights =
     "行\tc+1\t好\thang2\t10\n"
     "行\tword-after\t业务\theng2\t200\n"
     "行\taround\t我列\thang2\t20\n"
+    "重\tword\t重新\tchong2\t90\n"
+    "重\tc+1\t要\tzhong4\t5\n"
+    "重\tc-1\t双\tchong2\t70\n"
     "长\tword\t长大\tzhang3\t80\n"
     "长\tanswer\tchang2\tzhang3\t-10\n";
 
 TEST(PolyphoneModel, HighestWeightedScoreDecides) {
   const PolyphoneModel model = parse_polyphone_model("fixture", make_weights_file(kWeights, 50));
-  EXPECT_EQ(model.size(), 8u);
+  EXPECT_EQ(model.size(), 11u);
   const Case cases[] = {
       {"the bonus keeps the answer where little holds", U"他行", 1, U"行", U"他", U"", U"xing2", U""},
       {"weights add up past the bonus", U"银行", 1, U"行", U"银", U"", U"xing2", U"hang2"},
@@ -164,6 +168,10 @@ TEST(PolyphoneModel, HighestWeightedScoreDecides) {
       {"a weight for a character alone never speaks inside a word", U"长度", 0, U"长度", U"", U"", U"chang2",
        U""},
       {"a character with no weights", U"好", 0, U"好", U"", U"", U"hao3", U""},
+      {"a word weight first among its character's", U"重新", 0, U"重新", U"", U"", U"zhong4", U"chong2"},
+      {"a reading a word weight named first, weighed alone", U"双重", 1, U"重", U"双", U"", U"zhong4",
+       U"chong2"},
+      {"a word's reading does not speak alone", U"重要", 0, U"重", U"", U"要", U"zhong4", U""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
