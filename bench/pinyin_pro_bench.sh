@@ -66,16 +66,25 @@ fs.writeFileSync(1, out.join("\n"));
 fs.writeFileSync(process.argv[2], ms.toFixed(1));
 JS
 
-median() {  # text command... : the medians of 5 runs, wall and processor time, in milliseconds
-  local text=$1 walls=() cpus=()
-  shift
-  for _ in 1 2 3 4 5; do
-    /usr/bin/time -f '%e %U %S' -o "$work/time" "$@" < "$text" > /dev/null
-    read -r wall user system < "$work/time"
-    walls+=("$(awk -v w="$wall" 'BEGIN{print w * 1000}')")
-    cpus+=("$(awk -v u="$user" -v s="$system" 'BEGIN{print (u + s) * 1000}')")
-  done
-  echo "$(printf '%s\n' "${walls[@]}" | sort -n | sed -n 3p) $(printf '%s\n' "${cpus[@]}" | sort -n | sed -n 3p)"
+# text command... : the medians of 5 runs, wall and processor time, in milliseconds. Each run's
+# time is taken from the kernel's accounting of the finished child (wait4), to the microsecond:
+# /usr/bin/time prints hundredths of a second, a step of an eighth of velquor-cli's run.
+median() {
+  python3 - "$@" <<'PY'
+import os, statistics, subprocess, sys, time
+text, command = sys.argv[1], sys.argv[2:]
+walls, cpus = [], []
+for _ in range(5):
+    with open(text, "rb") as stdin:
+        start = time.monotonic()
+        child = subprocess.Popen(command, stdin=stdin, stdout=subprocess.DEVNULL)
+        _, status, usage = os.wait4(child.pid, 0)
+        walls.append((time.monotonic() - start) * 1000)
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"pinyin_pro_bench: {' '.join(command)} failed")
+    cpus.append((usage.ru_utime + usage.ru_stime) * 1000)
+print(f"{statistics.median(walls):.0f} {statistics.median(cpus):.0f}")
+PY
 }
 
 pro_inside() {  # text: the median of pinyin-pro's own conversion time over 5 runs
