@@ -17,6 +17,7 @@ std::u32string ftfindpy(const Tables& t, std::u32string_view ft, const ConvertSe
 std::u32string ftfindpy(const Tables& t, std::u32string_view ft, const ConvertSettings& s, JoinState& state) {
   Joiner out(s.separate ? std::u32string_view(s.separator) : std::u32string_view(), state,
              takes_apostrophe(s));
+  out.reserve_for(ft.size());
   std::u32string marked;
   read_each_character(
       t, ft,

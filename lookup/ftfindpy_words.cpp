@@ -161,23 +161,18 @@ std::u32string_view name_reading(const NameCues& names, const WordTable& w, std:
 }
 
 // The text cut into user-perceived characters: where each ends, and its first code point, by
-// which it is looked up.
-struct ClusterList {
-  std::vector<std::size_t> ends;
-  std::u32string keys;
-};
-
-ClusterList clusters_of(std::u32string_view ft) {
-  ClusterList c;
-  c.ends.reserve(ft.size());
-  c.keys.reserve(ft.size());
+// which it is looked up. The two replace what they held, keeping their room.
+void clusters_of(std::u32string_view ft, std::vector<std::size_t>& ends, std::u32string& keys) {
+  ends.clear();
+  keys.clear();
+  ends.reserve(ft.size());
+  keys.reserve(ft.size());
   std::size_t end = 0;
   for_each_character(ft, [&](const UserCharacter& ch) {
     end += ch.whole.size();
-    c.ends.push_back(end);
-    c.keys.push_back(ch.key);
+    ends.push_back(end);
+    keys.push_back(ch.key);
   });
-  return c;
 }
 
 // The answer as text, joined as it is made: the string functions' way, with no piece between.
@@ -193,6 +188,7 @@ class JoinedAnswer {
     out_.add_syllable(raw, styled_reading(raw, s_, styled_), whole.substr(1));
   }
   JoinState state() const { return out_.state(); }
+  void reserve_for(std::size_t length) { out_.reserve_for(length); }
   std::u32string take() { return out_.take(); }
 
  private:
@@ -355,22 +351,27 @@ std::vector<std::size_t> word_pieces(const WordTable& w, std::u32string_view key
 
 std::u32string ftfindpy_words(const Tables& t, const WordTable& w, std::u32string_view ft,
                               const ConvertSettings& s, const PolyphoneModel* model, const UserWords* user) {
-  const ClusterList c = clusters_of(ft);
+  std::vector<std::size_t> ends;
+  std::u32string keys;
+  clusters_of(ft, ends, keys);
   WordsContext context;
   JoinedAnswer out(s, JoinState{});
-  convert(t, w, ft, c.ends, c.keys, c.keys.size(), c.keys.size(), context, model, out, user, true,
+  out.reserve_for(ft.size());
+  convert(t, w, ft, ends, keys, keys.size(), keys.size(), context, model, out, user, true,
           &NameCues::built_in());
   return out.take();
 }
 
 void read_words(const Tables& t, const WordTable& w, std::u32string_view ft, PieceSink& sink,
                 const PolyphoneModel* model, const UserWords* user) {
-  const ClusterList c = clusters_of(ft);
+  std::vector<std::size_t> ends;
+  std::u32string keys;
+  clusters_of(ft, ends, keys);
   WordsContext context;
   PieceBuffer buffer;
   {
     PiecesAnswer out(buffer, sink);
-    convert(t, w, ft, c.ends, c.keys, c.keys.size(), c.keys.size(), context, model, out, user, true,
+    convert(t, w, ft, ends, keys, keys.size(), keys.size(), context, model, out, user, true,
             &NameCues::built_in());
   }
   sink.end_text();
@@ -409,6 +410,7 @@ std::u32string WordsInPieces::add(std::u32string_view text) {
 
 std::u32string WordsInPieces::finish() {
   JoinedAnswer out(s_, state_);
+  out.reserve_for(pending_.size());
   finish_with(out);
   state_ = {};
   return out.take();
@@ -433,18 +435,18 @@ template <typename Emit>
 void WordsInPieces::advance(std::u32string_view text, Emit& emit) {
   pending_ += text;
   if (pending_.size() < next_try_) return;
-  const ClusterList c = clusters_of(pending_);
+  clusters_of(pending_, ends_, keys_);
   // The last character may still take what the next piece joins to it: only the boundaries in
   // front of it are certain. Look for the last two cuts from the end back: the text is answered up
   // to the earlier one, split as far as the later one, so the piece after every answered character
   // is the whole text's. When there are not two, the next look comes after piece_length more code
   // points, so the scans cost a bounded amount per character.
-  const std::size_t certain = c.keys.size() - 1;
+  const std::size_t certain = keys_.size() - 1;
   // A name found at a character looks NameCues::kReach characters past it: those must be there.
   const std::size_t reach = names_ != nullptr ? NameCues::kReach : 0;
   std::size_t split = 0, cut = 0;
   for (std::size_t k = certain - std::min(certain, reach); k > 0 && cut == 0; --k) {
-    if (word_crosses(w_, user_, c.keys, k, longest_) || run_crosses(c.keys, k)) continue;
+    if (word_crosses(w_, user_, keys_, k, longest_) || run_crosses(keys_, k)) continue;
     (split == 0 ? split : cut) = k;
   }
   // A stretch of several pieces where words overlap everywhere (哈哈哈... with 哈哈 a word) is cut
@@ -457,13 +459,13 @@ void WordsInPieces::advance(std::u32string_view text, Emit& emit) {
     next_try_ = pending_.size() + piece_length_;
     return;
   }
-  answer(cut, split, c.ends, c.keys, emit);
+  answer(cut, split, ends_, keys_, emit);
 }
 
 template <typename Emit>
 void WordsInPieces::finish_with(Emit& emit) {
-  const ClusterList c = clusters_of(pending_);
-  answer(c.keys.size(), c.keys.size(), c.ends, c.keys, emit);
+  clusters_of(pending_, ends_, keys_);
+  answer(keys_.size(), keys_.size(), ends_, keys_, emit);
   context_ = {};
 }
 

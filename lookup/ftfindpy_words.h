@@ -123,9 +123,13 @@ class WordsInPieces {
   std::size_t next_try_;    // the length of pending_ at which to look for a cut again
   const NameCues* names_;   // what tells a person's name in the text, or null: none looked for
   std::u32string pending_;  // the text not answered yet, from the start of a character
-  WordsContext context_;    // the end of what was answered, for the polyphone rules and the model
-  JoinState state_;         // the joined answer: where it stands
-  PieceBuffer buffer_;      // the answer as pieces: the batch being made
+  // Where pending_'s characters end and their keys, as last cut: room kept from one text to the
+  // next, which a text of short lines would otherwise allocate for each line.
+  std::vector<std::size_t> ends_;
+  std::u32string keys_;
+  WordsContext context_;  // the end of what was answered, for the polyphone rules and the model
+  JoinState state_;       // the joined answer: where it stands
+  PieceBuffer buffer_;    // the answer as pieces: the batch being made
 };
 
 }  // namespace velquor

@@ -3,6 +3,7 @@
 // piece, whatever the separator's length.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,13 @@ class Joiner {
     if (!styled.empty() || !more.empty()) state_.after_syllable = true;
   }
   std::u32string take() { return std::move(out_); }
+  // Room for the answer to a text of length code points, so a line's answer is written without
+  // growing its string again and again: a syllable, its tone and a separator for each character,
+  // up to a bound past which growing costs little beside the writing.
+  void reserve_for(std::size_t length) {
+    constexpr std::size_t kPerCharacter = 8, kMost = std::size_t{1} << 16;
+    out_.reserve(out_.size() + std::min(length * kPerCharacter, kMost));
+  }
   // The text written so far, and a way to empty it keeping its room and where the answer stands,
   // for a writer that hands its text on after every batch of pieces.
   std::u32string_view text() const { return out_; }
