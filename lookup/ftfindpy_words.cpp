@@ -163,16 +163,19 @@ std::u32string_view name_reading(const NameCues& names, const WordTable& w, std:
 // The text cut into user-perceived characters: where each ends, and its first code point, by
 // which it is looked up. The two replace what they held, keeping their room.
 void clusters_of(std::u32string_view ft, std::vector<std::size_t>& ends, std::u32string& keys) {
-  ends.clear();
-  keys.clear();
-  ends.reserve(ft.size());
-  keys.reserve(ft.size());
+  // At most one character a code point: written through pointers, then cut to their number.
+  ends.resize(ft.size());
+  keys.resize(ft.size());
+  std::size_t* end_at = ends.data();
+  char32_t* key_at = keys.data();
   std::size_t end = 0;
   for_each_character(ft, [&](const UserCharacter& ch) {
     end += ch.whole.size();
-    ends.push_back(end);
-    keys.push_back(ch.key);
+    *end_at++ = end;
+    *key_at++ = ch.key;
   });
+  ends.resize(static_cast<std::size_t>(end_at - ends.data()));
+  keys.resize(static_cast<std::size_t>(key_at - keys.data()));
 }
 
 // The answer as text, joined as it is made: the string functions' way, with no piece between.
