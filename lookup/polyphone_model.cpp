@@ -344,12 +344,16 @@ bool PolyphoneModel::matches(const Rule& rule, const PolyphoneContext& ctx, cons
   return false;
 }
 
+std::uint32_t PolyphoneModel::ruled_rank(char32_t ch) const {
+  const std::uint64_t bits = ruled_[ch / 64], below = (std::uint64_t{1} << (ch % 64)) - 1;
+  if ((bits >> (ch % 64) & 1) == 0 || ruled_before_.empty()) return kNotRuled;
+  return ruled_before_[ch / 64] + static_cast<std::uint32_t>(std::popcount(bits & below));
+}
+
 std::vector<PolyphoneModel::Rule>::const_iterator PolyphoneModel::first_rule(char32_t ch) const {
   if (ch < 0x10000) {
-    const std::uint64_t bits = ruled_[ch / 64], below = (std::uint64_t{1} << (ch % 64)) - 1;
-    if ((bits >> (ch % 64) & 1) == 0 || ruled_before_.empty()) return rules_.end();
-    return rules_.begin() +
-           first_rules_[ruled_before_[ch / 64] + static_cast<std::uint32_t>(std::popcount(bits & below))];
+    const std::uint32_t rank = ruled_rank(ch);
+    return rank == kNotRuled ? rules_.end() : rules_.begin() + first_rules_[rank];
   }
   const auto rule =
       std::lower_bound(rules_.begin(), rules_.end(), ch, [](const Rule& r, char32_t c) { return r.ch < c; });
@@ -358,11 +362,9 @@ std::vector<PolyphoneModel::Rule>::const_iterator PolyphoneModel::first_rule(cha
 
 const PolyphoneModel::Weights* PolyphoneModel::weights_of(char32_t ch) const {
   if (ch < 0x10000) {
-    // The characters of the BMP with rules are counted in ruled_ in code point order, as their
-    // weights are.
-    const std::uint64_t bits = ruled_[ch / 64], below = (std::uint64_t{1} << (ch % 64)) - 1;
-    if ((bits >> (ch % 64) & 1) == 0 || ruled_before_.empty()) return nullptr;
-    return &weights_[ruled_before_[ch / 64] + static_cast<std::uint32_t>(std::popcount(bits & below))];
+    // The weights are in code point order, as the characters counted in ruled_.
+    const std::uint32_t rank = ruled_rank(ch);
+    return rank == kNotRuled ? nullptr : &weights_[rank];
   }
   const auto w = std::lower_bound(weights_.begin(), weights_.end(), ch,
                                   [](const Weights& x, char32_t c) { return x.ch < c; });

@@ -103,6 +103,10 @@ class PolyphoneModel {
   // The first of ch's rules (rules_.end() for none): for a character of the BMP, by counting the
   // characters with rules in front of it in ruled_; else by a search.
   std::vector<Rule>::const_iterator first_rule(char32_t ch) const;
+  // For a character of the BMP: how many characters with rules come before it in code point
+  // order, counted in ruled_; kNotRuled when it has none.
+  static constexpr std::uint32_t kNotRuled = 0xFFFFFFFF;
+  std::uint32_t ruled_rank(char32_t ch) const;
 
   // Grouped by character, each group in the list's order; for weights, a group's rules for the
   // character alone come first (weights_).
