@@ -382,22 +382,24 @@ CheckedTable open_checked_table(const std::string& path, const TableKind& kind) 
   // Only the pages the lookups touch are mapped, as they touch them (the kernel maps a run of
   // them at each fault). The checksum is taken over the file read in blocks into a buffer that
   // stays in the processor's cache: read through the mapping, each of the file's pages would cost
-  // a walk of the page tables, which in a virtual machine took longer than the reading itself.
+  // a walk of the page tables, which in a virtual machine took longer than the reading itself. The
+  // buffer is on the stack, whose pages later loads reuse: a fresh one from the heap cost a fault
+  // for each of its pages at every load.
   void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
   if (map == MAP_FAILED) cannot_read(errno);
   std::shared_ptr<const unsigned char> bytes(
       static_cast<const unsigned char*>(map),
       [size](const unsigned char* p) { ::munmap(const_cast<unsigned char*>(p), size); });
   const auto file_crc = [&] {
-    static constexpr std::size_t kBlock = 128 * 1024;
-    const std::unique_ptr<unsigned char[]> block(new unsigned char[kBlock]);
+    static constexpr std::size_t kBlock = 32 * 1024;
+    unsigned char block[kBlock];
     std::uint32_t crc = 0;
     for (std::size_t at = sizeof(TableHeader); at < size;) {
-      const ssize_t n = ::pread(fd.get(), block.get(), std::min(kBlock, size - at), static_cast<off_t>(at));
+      const ssize_t n = ::pread(fd.get(), block, std::min(kBlock, size - at), static_cast<off_t>(at));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) cannot_read(errno);
       if (n == 0) break;  // cut since it was measured: the checksum tells
-      crc = crc32c({block.get(), static_cast<std::size_t>(n)}, crc);
+      crc = crc32c({block, static_cast<std::size_t>(n)}, crc);
       at += static_cast<std::size_t>(n);
     }
     return crc;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "first_index.h"
 
+#include <cstdlib>
+#include <new>
+
 #include "chartests.h"
 
 namespace velquor {
@@ -10,7 +13,9 @@ constexpr std::size_t kBmpSize = 0x10000;
 constexpr std::size_t kMaxFlat = UINT32_MAX - 1;  // positions the flat array can hold
 }  // namespace
 
-FirstIndex::FirstIndex(std::u32string_view table) : bmp_(kBmpSize, 0) {
+FirstIndex::FirstIndex(std::u32string_view table)
+    : bmp_(static_cast<std::uint32_t*>(std::calloc(kBmpSize, sizeof(std::uint32_t))), std::free) {
+  if (!bmp_) throw std::bad_alloc();
   for (std::size_t pos = 0; pos < table.size(); ++pos) {
     const char32_t ch = table[pos];
     if (ischn(ch)) continue;
@@ -24,7 +29,7 @@ FirstIndex::FirstIndex(std::u32string_view table) : bmp_(kBmpSize, 0) {
 
 std::size_t FirstIndex::find(char32_t ch) const {
   if (ischn(ch)) return npos;
-  if (ch < kBmpSize && !bmp_.empty() && bmp_[ch] != 0) return bmp_[ch] - 1;
+  if (ch < kBmpSize && bmp_ && bmp_[ch] != 0) return bmp_[ch] - 1;
   const auto it = rest_.find(ch);
   return it == rest_.end() ? npos : it->second;
 }

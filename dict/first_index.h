@@ -4,10 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 namespace velquor {
 
@@ -25,9 +25,11 @@ class FirstIndex {
   std::size_t find(char32_t ch) const;
 
  private:
-  // The Basic Multilingual Plane in a flat array (position + 1; 0 = absent).
-  // 32-bit entries keep the array within a fast cache; positions beyond them go to the map.
-  std::vector<std::uint32_t> bmp_;
+  // The Basic Multilingual Plane in a flat array (position + 1; 0 = absent), null for an empty
+  // index. 32-bit entries keep the array within a fast cache; positions beyond them go to the map.
+  // It comes zeroed from the system, not written: the pages of the planes no table uses are then
+  // never touched, and each page first touched costs a fault that start-up waits for.
+  std::shared_ptr<std::uint32_t[]> bmp_;
   std::unordered_map<char32_t, std::size_t> rest_;  // characters above the BMP, or first seen past 2^32
 };
 
