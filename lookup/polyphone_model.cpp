@@ -111,6 +111,27 @@ bool is_count(std::u32string_view n) {
          std::all_of(n.begin(), n.end(), [](char32_t c) { return c >= U'0' && c <= U'9'; });
 }
 
+// Whether value is one a rule of the feature can name: the lookups rely on its length.
+bool value_fits(PolyphoneModel::Feature feature, std::u32string_view value) {
+  using F = PolyphoneModel::Feature;
+  const auto neighbour_ok = [](char32_t c) { return c == U'#' || is_ideograph(c); };
+  switch (feature) {
+    case F::Any:
+      return value.empty();
+    case F::Answer:
+      return is_reading(value);
+    case F::Around:
+      return value.size() == 2 && neighbour_ok(value[0]) && neighbour_ok(value[1]);
+    case F::Word:
+    case F::WordBefore:
+    case F::WordAfter:
+      return value.size() >= 2 &&
+             std::all_of(value.begin(), value.end(), [](char32_t c) { return c > U' '; });
+    default:
+      return value.size() == 1 && neighbour_ok(value[0]);
+  }
+}
+
 // The neighbour at offset from at as a rule names it: "#" for no ideograph or outside the text.
 char32_t neighbour(std::u32string_view keys, std::size_t at, std::ptrdiff_t offset) {
   const std::ptrdiff_t k = static_cast<std::ptrdiff_t>(at) + offset;
@@ -157,7 +178,7 @@ class PolyphoneModelParser {
       }
     }
     // Every rule is a line of the body: room for them all at once.
-    model_.rules_.reserve(std::min(count, body.size() / 8));
+    rules_.reserve(std::min(count, body.size() / 8));
     model_.pool_.reserve(body.size() / 2);
     std::size_t line_number = 1;
     for (std::size_t start = 0; start < body.size();) {
@@ -169,11 +190,15 @@ class PolyphoneModelParser {
       if (line.empty() || line.front() == '#') continue;
       add_rule(line, line_number);
     }
-    if (model_.rules_.size() != count) {
-      fail("is damaged: it holds " + std::to_string(model_.rules_.size()) + " rules, its header says " +
+    if (rules_.size() != count) {
+      fail("is damaged: it holds " + std::to_string(rules_.size()) + " rules, its header says " +
            std::to_string(count));
     }
-    index_first_rules();
+    if (model_.weighted_) put_alone_rules_first();
+    auto rules = std::make_shared<const std::vector<PolyphoneModel::Rule>>(std::move(rules_));
+    model_.rules_ = *rules;
+    model_.rule_storage_ = std::move(rules);
+    model_.index_rules();
     return std::move(model_);
   }
 
@@ -200,7 +225,7 @@ class PolyphoneModelParser {
     if (k != wanted) bad_shape();
     const auto& [ch, feature_name, value, reading, right, answered] = fields;
     if (ch.size() != 1 || !is_ideograph(ch[0])) bad("the character is not one ideograph");
-    if (!model_.rules_.empty() && model_.rules_.back().ch > ch[0]) bad("the characters are out of order");
+    if (!rules_.empty() && rules_.back().ch.get() > ch[0]) bad("the characters are out of order");
     // A structured binding cannot be captured by clang 14, which builds the fuzz targets.
     const std::u32string& name = feature_name;
     const auto known = std::find_if(kFeatureNames.begin(), kFeatureNames.end(), [&](const FeatureName& f) {
@@ -230,50 +255,26 @@ class PolyphoneModelParser {
       reading_at_.push_back(at(model_.pool_));
       model_.pool_ += reading;
     }
-    model_.rules_.push_back(
-        {ch[0], value_at, reading_at_[kept], weight, static_cast<std::uint16_t>(value.size()),
-         static_cast<std::uint8_t>(reading.size()), known->feature, static_cast<std::uint8_t>(slot)});
-    if (ch[0] < 0x10000) model_.ruled_[ch[0] / 64] |= std::uint64_t{1} << (ch[0] % 64);
-  }
-
-  void index_first_rules() {
-    model_.ruled_before_.resize(model_.ruled_.size());
-    std::uint32_t before = 0;
-    for (std::size_t k = 0; k < model_.ruled_.size(); ++k) {
-      model_.ruled_before_[k] = before;
-      before += static_cast<std::uint32_t>(std::popcount(model_.ruled_[k]));
-    }
-    model_.first_rules_.clear();
-    for (std::size_t r = 0; r < model_.rules_.size(); ++r) {
-      const char32_t ch = model_.rules_[r].ch;
-      if (ch < 0x10000 && (r == 0 || model_.rules_[r - 1].ch != ch)) {
-        model_.first_rules_.push_back(static_cast<std::uint32_t>(r));
-      }
-    }
-    if (model_.weighted_) group_weights();
+    PolyphoneModel::Rule& rule = rules_.emplace_back();
+    rule.ch.set(ch[0]);
+    rule.value_at.set(value_at);
+    rule.reading_at.set(reading_at_[kept]);
+    rule.weight.set(static_cast<std::uint32_t>(weight));
+    rule.value_length.set(static_cast<std::uint16_t>(value.size()));
+    rule.reading_length = static_cast<std::uint8_t>(reading.size());
+    rule.feature = static_cast<std::uint8_t>(known->feature);
+    rule.slot = static_cast<std::uint8_t>(slot);
   }
 
   // Each character's weights, its rules for it alone put in front of its Word rules: the order of
   // weights does not matter, they are summed.
-  void group_weights() {
-    std::vector<PolyphoneModel::Rule>& rules = model_.rules_;
-    const auto index = [](auto n) { return static_cast<std::uint32_t>(n); };
-    for (std::size_t begin = 0; begin < rules.size();) {
-      std::size_t end = begin;
-      PolyphoneModel::Weights w{rules[begin].ch, index(begin), 0, 0, 0, {}, {}};
-      for (; end < rules.size() && rules[end].ch == w.ch; ++end) {
-        const PolyphoneModel::Rule& r = rules[end];
-        w.reading_at[r.slot] = r.reading_at;
-        w.reading_length[r.slot] = r.reading_length;
-        w.reading_count = std::max(w.reading_count, std::uint32_t{r.slot} + 1);
-      }
-      const auto word_rules = std::stable_partition(
-          rules.begin() + static_cast<std::ptrdiff_t>(begin),
-          rules.begin() + static_cast<std::ptrdiff_t>(end),
-          [](const PolyphoneModel::Rule& r) { return r.feature != PolyphoneModel::Feature::Word; });
-      w.in_word = index(word_rules - rules.begin());
-      w.end = index(end);
-      model_.weights_.push_back(w);
+  void put_alone_rules_first() {
+    for (auto begin = rules_.begin(); begin != rules_.end();) {
+      const auto end = std::find_if(
+          begin, rules_.end(), [&](const PolyphoneModel::Rule& r) { return r.ch.get() != begin->ch.get(); });
+      std::stable_partition(begin, end, [](const PolyphoneModel::Rule& r) {
+        return PolyphoneModel::feature_of(r) != PolyphoneModel::Feature::Word;
+      });
       begin = end;
     }
   }
@@ -287,29 +288,10 @@ class PolyphoneModelParser {
     return readings_.size() - 1;
   }
 
-  static bool value_fits(PolyphoneModel::Feature feature, std::u32string_view value) {
-    using F = PolyphoneModel::Feature;
-    const auto neighbour_ok = [](char32_t c) { return c == U'#' || is_ideograph(c); };
-    switch (feature) {
-      case F::Any:
-        return value.empty();
-      case F::Answer:
-        return is_reading(value);
-      case F::Around:
-        return value.size() == 2 && neighbour_ok(value[0]) && neighbour_ok(value[1]);
-      case F::Word:
-      case F::WordBefore:
-      case F::WordAfter:
-        return value.size() >= 2 &&
-               std::all_of(value.begin(), value.end(), [](char32_t c) { return c > U' '; });
-      default:
-        return value.size() == 1 && neighbour_ok(value[0]);
-    }
-  }
-
   const std::string& path_;
   const Checksum checksum_;
   PolyphoneModel model_;
+  std::vector<PolyphoneModel::Rule> rules_;
   std::array<std::u32string, 6> fields_;   // the fields of the line being read, their room kept
   char32_t readings_of_ = 0;               // the character whose readings are counted
   std::vector<std::u32string> readings_;   // its distinct readings so far
@@ -317,9 +299,9 @@ class PolyphoneModelParser {
 };
 
 bool PolyphoneModel::matches(const Rule& rule, const PolyphoneContext& ctx, const Around& around) const {
-  const std::u32string_view value = pool(rule.value_at, rule.value_length);
+  const std::u32string_view value = pool(rule.value_at.get(), rule.value_length.get());
   const auto is = [&](char32_t ch) { return value.front() == ch; };
-  switch (rule.feature) {
+  switch (feature_of(rule)) {
     case Feature::Any:
       return true;
     case Feature::Answer:
@@ -344,20 +326,55 @@ bool PolyphoneModel::matches(const Rule& rule, const PolyphoneContext& ctx, cons
   return false;
 }
 
+void PolyphoneModel::index_rules() {
+  // The characters with rules counted up to the last of the BMP's: ruled_rank only asks of those.
+  std::size_t counted = 0;
+  for (const Rule& rule : rules_) {
+    const char32_t ch = rule.ch.get();
+    if (ch >= 0x10000) continue;
+    ruled_[ch / 64] |= std::uint64_t{1} << (ch % 64);
+    counted = ch / 64 + 1;
+  }
+  ruled_before_.resize(counted);
+  std::uint32_t before = 0;
+  for (std::size_t k = 0; k < counted; ++k) {
+    ruled_before_[k] = before;
+    before += static_cast<std::uint32_t>(std::popcount(ruled_[k]));
+  }
+  const auto index = [](std::size_t n) { return static_cast<std::uint32_t>(n); };
+  for (std::size_t begin = 0; begin < rules_.size();) {
+    const char32_t ch = rules_[begin].ch.get();
+    if (ch < 0x10000) first_rules_.push_back(index(begin));
+    Weights w{ch, index(begin), index(begin), 0, 0, {}, {}};
+    std::size_t end = begin;
+    for (; end < rules_.size() && rules_[end].ch.get() == ch; ++end) {
+      const Rule& r = rules_[end];
+      if (feature_of(r) != Feature::Word) w.in_word = index(end + 1);  // the Word rules come last
+      w.reading_at[r.slot] = r.reading_at.get();
+      w.reading_length[r.slot] = r.reading_length;
+      w.reading_count = std::max(w.reading_count, std::uint32_t{r.slot} + 1);
+    }
+    w.end = index(end);
+    if (weighted_) weights_.push_back(w);
+    begin = end;
+  }
+}
+
 std::uint32_t PolyphoneModel::ruled_rank(char32_t ch) const {
   const std::uint64_t bits = ruled_[ch / 64], below = (std::uint64_t{1} << (ch % 64)) - 1;
   if ((bits >> (ch % 64) & 1) == 0 || ruled_before_.empty()) return kNotRuled;
   return ruled_before_[ch / 64] + static_cast<std::uint32_t>(std::popcount(bits & below));
 }
 
-std::vector<PolyphoneModel::Rule>::const_iterator PolyphoneModel::first_rule(char32_t ch) const {
+std::size_t PolyphoneModel::first_rule(char32_t ch) const {
   if (ch < 0x10000) {
     const std::uint32_t rank = ruled_rank(ch);
-    return rank == kNotRuled ? rules_.end() : rules_.begin() + first_rules_[rank];
+    return rank == kNotRuled ? rules_.size() : first_rules_[rank];
   }
-  const auto rule =
-      std::lower_bound(rules_.begin(), rules_.end(), ch, [](const Rule& r, char32_t c) { return r.ch < c; });
-  return rule != rules_.end() && rule->ch == ch ? rule : rules_.end();
+  const auto rule = std::lower_bound(rules_.begin(), rules_.end(), ch,
+                                     [](const Rule& r, char32_t c) { return r.ch.get() < c; });
+  return rule != rules_.end() && rule->ch.get() == ch ? static_cast<std::size_t>(rule - rules_.begin())
+                                                      : rules_.size();
 }
 
 const PolyphoneModel::Weights* PolyphoneModel::weights_of(char32_t ch) const {
@@ -377,14 +394,15 @@ std::u32string_view PolyphoneModel::decide(const PolyphoneContext& ctx) const {
     const Weights* weights = weights_of(ch);
     return weights != nullptr ? decide_by_weights(*weights, ctx) : std::u32string_view();
   }
-  auto rule = first_rule(ch);
-  if (rule == rules_.end()) return {};
+  std::size_t r = first_rule(ch);
+  if (r == rules_.size()) return {};
   const Around around{neighbour(ctx.keys, ctx.at, -2), neighbour(ctx.keys, ctx.at, -1),
                       neighbour(ctx.keys, ctx.at, 1), neighbour(ctx.keys, ctx.at, 2)};
   const bool in_word = ctx.piece.size() > 1;
-  for (; rule != rules_.end() && rule->ch == ch; ++rule) {
-    if ((rule->feature == Feature::Word) != in_word) continue;
-    if (matches(*rule, ctx, around)) return pool(rule->reading_at, rule->reading_length);
+  for (; r < rules_.size() && rules_[r].ch.get() == ch; ++r) {
+    const Rule& rule = rules_[r];
+    if ((feature_of(rule) == Feature::Word) != in_word) continue;
+    if (matches(rule, ctx, around)) return pool(rule.reading_at.get(), rule.reading_length);
   }
   return {};
 }
@@ -396,14 +414,15 @@ std::u32string_view PolyphoneModel::decide_by_weights(const Weights& weights,
   std::array<std::int64_t, kMaxReadings> scores{};
   if (ctx.piece.size() > 1) {  // inside a word, only the word's own weights
     for (std::uint32_t r = weights.in_word; r < weights.end; ++r) {
-      if (pool(rules_[r].value_at, rules_[r].value_length) == ctx.piece)
-        scores[rules_[r].slot] += rules_[r].weight;
+      const Rule& rule = rules_[r];
+      if (pool(rule.value_at.get(), rule.value_length.get()) == ctx.piece)
+        scores[rule.slot] += weight_of(rule);
     }
   } else {
     const Around around{neighbour(ctx.keys, ctx.at, -2), neighbour(ctx.keys, ctx.at, -1),
                         neighbour(ctx.keys, ctx.at, 1), neighbour(ctx.keys, ctx.at, 2)};
     for (std::uint32_t r = weights.alone; r < weights.in_word; ++r) {
-      if (matches(rules_[r], ctx, around)) scores[rules_[r].slot] += rules_[r].weight;
+      if (matches(rules_[r], ctx, around)) scores[rules_[r].slot] += weight_of(rules_[r]);
     }
   }
   std::array<std::u32string_view, kMaxReadings> readings;
@@ -449,17 +468,127 @@ PolyphoneModel load_polyphone_model(const std::string& path) {
 }
 
 std::string compile_polyphone_model(const std::string& path, std::string_view text) {
-  (void)parse_polyphone_model(path, text);
-  return seal_table(kPolyphoneModelKind, text);
+  const PolyphoneModel model = parse_polyphone_model(path, text);
+  ModelHeader header{};
+  header.weighted.set(model.weighted_ ? 1 : 0);
+  header.bonus.set(static_cast<std::uint32_t>(model.bonus_));
+  header.rule_count.set(static_cast<std::uint32_t>(model.rules_.size()));
+  header.pool_length.set(static_cast<std::uint32_t>(model.pool_.size()));
+  std::string payload(reinterpret_cast<const char*>(&header), sizeof header);
+  payload.append(reinterpret_cast<const char*>(model.rules_.data()), model.rules_.size_bytes());
+  for (const char32_t c : model.pool_) {
+    LittleU32 code_point;
+    code_point.set(c);
+    payload.append(reinterpret_cast<const char*>(&code_point), sizeof code_point);
+  }
+  return seal_table(kPolyphoneModelKind, payload);
 }
 
+// Lays a compiled model over its checked payload, refusing any rule that the text's parser would
+// have refused or that could make a lookup read outside the pool or the rules: the checksum proves
+// the file is the one written, these checks that even a faulty writer's file is a model.
+class CompiledModelReader {
+ public:
+  CompiledModelReader(const std::string& path, const CheckedTable& table) : path_(path), table_(table) {}
+
+  PolyphoneModel read() {
+    const std::span<const unsigned char> payload = table_.payload();
+    if (payload.size() < sizeof(ModelHeader)) fail("is cut short: it has no model header");
+    ModelHeader header;
+    std::memcpy(&header, payload.data(), sizeof header);
+    const std::uint64_t rule_count = header.rule_count.get(), pool_length = header.pool_length.get();
+    if (sizeof header + rule_count * sizeof(ModelRule) + pool_length * sizeof(LittleU32) != payload.size()) {
+      fail("is damaged: its sections do not fill it");
+    }
+    if (header.weighted.get() > 1) fail("is damaged: its kind of model is unknown");
+    if (header.bonus.get() >= 100000) fail("is damaged: its answer's head start is out of range");
+    PolyphoneModel model;
+    model.weighted_ = header.weighted.get() == 1;
+    model.bonus_ = static_cast<std::int32_t>(header.bonus.get());
+    const auto* pool =
+        reinterpret_cast<const LittleU32*>(payload.data() + sizeof header + rule_count * sizeof(ModelRule));
+    model.pool_.resize(pool_length);
+    for (std::size_t k = 0; k < pool_length; ++k) model.pool_[k] = pool[k].get();
+    model.rules_ = {reinterpret_cast<const ModelRule*>(payload.data() + sizeof header), rule_count};
+    model.rule_storage_ = table_.keep_alive();
+    for (std::size_t r = 0; r < model.rules_.size(); ++r) check_rule(model, r);
+    check_slots();
+    model.index_rules();
+    return model;
+  }
+
+ private:
+  [[noreturn]] void fail(const std::string& reason) { throw DataFileError(path_, reason); }
+
+  void check_rule(const PolyphoneModel& model, std::size_t r) {
+    using F = PolyphoneModel::Feature;
+    const ModelRule& rule = model.rules_[r];
+    const auto bad = [&](const std::string& why) {
+      fail("is damaged: rule " + std::to_string(r + 1) + " is no rule (" + why + ")");
+    };
+    const char32_t ch = rule.ch.get();
+    if (!is_ideograph(ch)) bad("the character is not one ideograph");
+    const bool same_character = r > 0 && model.rules_[r - 1].ch.get() == ch;
+    if (r > 0 && model.rules_[r - 1].ch.get() > ch) bad("the characters are out of order");
+    if (rule.feature > static_cast<std::uint8_t>(F::WordAfter)) bad("unknown feature");
+    const std::u32string_view pool = model.pool_;
+    const auto in_pool = [&](std::uint32_t at, std::size_t length) {
+      return at <= pool.size() && length <= pool.size() - at;
+    };
+    if (!in_pool(rule.value_at.get(), rule.value_length.get()) ||
+        !in_pool(rule.reading_at.get(), rule.reading_length))
+      bad("it points outside the pool");
+    const F feature = PolyphoneModel::feature_of(rule);
+    if (!value_fits(feature, pool.substr(rule.value_at.get(), rule.value_length.get())))
+      bad("the value does not fit the feature");
+    const std::u32string_view reading = pool.substr(rule.reading_at.get(), rule.reading_length);
+    if (!is_reading(reading)) bad("the reading is not letters and a tone digit");
+    if (!same_character) {
+      check_slots();
+      named_ = 0;
+      word_rules_begun_ = false;
+    }
+    if (!model.weighted_) {
+      if (rule.slot != 0 || rule.weight.get() != 0) bad("a list's rule has a slot or a weight");
+      return;
+    }
+    // A character's weights for it standing alone come before those for it inside a word.
+    if (feature == F::Word) {
+      word_rules_begun_ = true;
+    } else if (word_rules_begun_) {
+      bad("a weight for the character alone follows its words'");
+    }
+    // Each slot names one reading.
+    if (rule.slot >= PolyphoneModel::kMaxReadings) bad("its character has too many readings");
+    if ((named_ >> rule.slot & 1) == 0) {
+      named_ |= 1u << rule.slot;
+      slot_readings_[rule.slot] = reading;
+    } else if (slot_readings_[rule.slot] != reading) {
+      bad("its slot names another reading");
+    }
+    const auto weight = static_cast<std::int32_t>(rule.weight.get());
+    if (weight <= -10000000 || weight >= 10000000) bad("the weight is out of range");
+  }
+
+  // A character's slots are numbered from 0 with none left out: its readings are all named.
+  void check_slots() {
+    if ((named_ & (named_ + 1)) != 0) fail("is damaged: a character's readings leave out a slot");
+  }
+
+  const std::string& path_;
+  const CheckedTable& table_;
+  // The character's slots named so far (a bit each) and the reading each names.
+  unsigned named_ = 0;
+  std::array<std::u32string_view, PolyphoneModel::kMaxReadings> slot_readings_;
+  bool word_rules_begun_ = false;
+};
+
 PolyphoneModel load_compiled_polyphone_model(const std::string& path) {
-  const CheckedTable table = open_checked_table(path, kPolyphoneModelKind);
-  const std::span<const unsigned char> payload = table.payload();
-  // The container's CRC-32C has covered the text: its own FNV checksum was checked when it was
-  // compiled; its rules are still checked line by line.
-  return PolyphoneModelParser(path, PolyphoneModelParser::Checksum::already_checked)
-      .parse(std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()));
+  return CompiledModelReader(path, open_checked_table(path, kPolyphoneModelKind)).read();
+}
+
+PolyphoneModel parse_compiled_polyphone_model(const std::string& path, std::string_view bytes) {
+  return CompiledModelReader(path, check_table(path, kPolyphoneModelKind, bytes)).read();
 }
 
 }  // namespace velquor

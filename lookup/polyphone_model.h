@@ -4,22 +4,22 @@
 // apart by the file's format version: a decision list (the first rule that holds decides) and
 // log-linear weights (every weight that holds adds to its reading's score; the dictionary's answer
 // starts with a bonus; the highest score wins). The model is a text file, one rule or weight a
-// line, written by tools/mkpolyphones.py; its formats are described at the top of that script.
+// line, written by tools/mkpolyphones.py; its formats are described at the top of that script. The
+// build compiles it into polyphone-model.dat (polyphone_model_layout.h), whose rules are read in
+// place.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "dict/checked_table.h"
+#include "polyphone_model_layout.h"
 
 namespace velquor {
-
-// The compiled model the program reads: the checked text of the model as the payload of a checked
-// container (dict/checked_table.h), so a changed, cut or grown file is refused before it is parsed.
-inline constexpr TableKind kPolyphoneModelKind{"VQPOLYM1", 1, "polyphone model"};
 
 // Where a character stands: the text's keys (one code point per user-perceived character), its
 // position, the piece of the split that holds it and the pieces on either side of that piece.
@@ -64,16 +64,13 @@ class PolyphoneModel {
 
  private:
   friend class PolyphoneModelParser;
-  struct Rule {
-    char32_t ch;
-    std::uint32_t value_at;    // in pool_
-    std::uint32_t reading_at;  // in pool_, shared by the character's rules that name the reading
-    std::int32_t weight;       // in hundredths, for weights; 0 in a list
-    std::uint16_t value_length;
-    std::uint8_t reading_length;
-    Feature feature;
-    std::uint8_t slot;  // for weights: which of its character's readings, in order of first use
-  };
+  friend class CompiledModelReader;
+  friend std::string compile_polyphone_model(const std::string& path, std::string_view text);
+  // A rule as the compiled file lays it out (polyphone_model_layout.h): the text's rules are kept
+  // so too, and the compiled file's are read where they lie.
+  using Rule = ModelRule;
+  static Feature feature_of(const Rule& rule) { return static_cast<Feature>(rule.feature); }
+  static std::int32_t weight_of(const Rule& rule) { return static_cast<std::int32_t>(rule.weight.get()); }
   // The characters around the one decided, as rules name them ("#": no ideograph, or outside the
   // text), found once for all its rules.
   struct Around {
@@ -100,17 +97,23 @@ class PolyphoneModel {
   bool weighted_ = false;
   std::int32_t bonus_ = 0;  // the dictionary's answer's head start, in hundredths
 
-  // The first of ch's rules (rules_.end() for none): for a character of the BMP, by counting the
-  // characters with rules in front of it in ruled_; else by a search.
-  std::vector<Rule>::const_iterator first_rule(char32_t ch) const;
+  // The index of the first of ch's rules (size() for none): for a character of the BMP, by
+  // counting the characters with rules in front of it in ruled_; else by a search.
+  std::size_t first_rule(char32_t ch) const;
   // For a character of the BMP: how many characters with rules come before it in code point
   // order, counted in ruled_; kNotRuled when it has none.
   static constexpr std::uint32_t kNotRuled = 0xFFFFFFFF;
   std::uint32_t ruled_rank(char32_t ch) const;
 
+  // Counts the characters with rules and finds where each one's rules start (ruled_,
+  // ruled_before_, first_rules_), and for weights each one's readings (weights_): from rules_,
+  // already grouped.
+  void index_rules();
+
   // Grouped by character, each group in the list's order; for weights, a group's rules for the
-  // character alone come first (weights_).
-  std::vector<Rule> rules_;
+  // character alone come first (weights_). They lie in rule_storage_, which the model shares.
+  std::shared_ptr<const void> rule_storage_;
+  std::span<const Rule> rules_;
   std::vector<Weights> weights_;  // for weights: one per character with rules, in code point order
   std::u32string pool_;
   // One bit per character of the BMP that has rules: most characters have none, and are told so
@@ -129,12 +132,16 @@ PolyphoneModel load_polyphone_model(const std::string& path);
 // The same checks over bytes already in memory; path only names them in errors.
 PolyphoneModel parse_polyphone_model(const std::string& path, std::string_view bytes);
 
-// The compiled file for the model text at path: the text, checked by parsing it, sealed in its
-// container. Throws DataFileError as parse_polyphone_model does.
+// The compiled file for the model text at path: its rules and pool (polyphone_model_layout.h),
+// sealed in their container. Throws DataFileError as parse_polyphone_model does.
 std::string compile_polyphone_model(const std::string& path, std::string_view text);
 
-// Reads a compiled model: its container checked, then its text parsed and checked. Throws
-// DataFileError naming the path and the fault, in one line.
+// Reads a compiled model: its container checked, then every rule's fields against the pool and
+// one another, as the text's parser checks them. Throws DataFileError naming the path and the
+// fault, in one line.
 PolyphoneModel load_compiled_polyphone_model(const std::string& path);
+
+// The same checks over bytes already in memory (a copy is kept); path only names them in errors.
+PolyphoneModel parse_compiled_polyphone_model(const std::string& path, std::string_view bytes);
 
 }  // namespace velquor

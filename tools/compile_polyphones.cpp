@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Compiles the polyphone model's text (data/polyphone-model.txt, written by tools/mkpolyphones.py)
 // into the checked file the program reads: the text is parsed with the program's own reader, then
-// sealed in its container. Run by the build.
+// its rules are laid out for reading in place (lookup/polyphone_model_layout.h) and sealed in their
+// container. Run by the build.
 // Usage: compile_polyphones MODEL.txt MODEL.dat   Exit status 0, or 1 with one line on stderr.
 #include <iostream>
 

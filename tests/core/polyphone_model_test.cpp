@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <span>
+#include <utility>
+
 #include "dict/readin.h"
 #include "tests/support/gbk_file.h"
 #include "tests/support/model_file.h"
@@ -42,30 +46,31 @@ struct Case {
   std::u32string_view expected;  // empty: no rule speaks
 };
 
+const Case kListCases[] = {
+    {"inside a word, the word's rule", U"他长大了", 1, U"长大", U"他", U"了", U"chang2", U"zhang3"},
+    {"inside another word, no rule", U"长度", 0, U"长度", U"", U"", U"chang2", U""},
+    {"a word rule never speaks for the character alone", U"很长大", 1, U"长", U"很", U"大", U"chang2", U""},
+    {"the character after", U"我长得", 1, U"长", U"我", U"得", U"chang2", U"zhang3"},
+    {"no ideograph before counts as #", U"a长b", 1, U"长", U"a", U"b", U"chang2", U"zhang3"},
+    {"the start of the text counts as #", U"长的", 0, U"长", U"", U"的", U"chang2", U"zhang3"},
+    {"the dictionary's answer", U"我长的", 1, U"长", U"我", U"的", U"zhang4", U"chang2"},
+    {"no feature holds", U"我长的", 1, U"长", U"我", U"的", U"chang2", U""},
+    {"both neighbours", U"银行好", 1, U"行", U"银", U"好", U"xing2", U"hang2"},
+    {"one neighbour of the two is not enough", U"银行了", 1, U"行", U"银", U"了", U"xing2", U"xing2"},
+    {"two before", U"一个行了", 2, U"行", U"个", U"了", U"xing2", U"hang2"},
+    {"two after", U"我行列队", 1, U"行", U"我", U"列", U"xing2", U"hang2"},
+    {"the word before", U"银子行", 2, U"行", U"银子", U"", U"xing2", U"hang2"},
+    {"the word after", U"行业务", 0, U"行", U"", U"业务", U"xing2", U"hang2"},
+    {"the fallback rule last", U"我行吗", 1, U"行", U"我", U"吗", U"hang2", U"xing2"},
+    {"an earlier rule wins over a later one", U"我长得", 1, U"长", U"我", U"得", U"zhang4", U"zhang3"},
+    {"a character outside the BMP", U"\U00020000", 0, U"\U00020000", U"", U"", U"he1", U"ke3"},
+    {"a character with no rules", U"好", 0, U"好", U"", U"", U"hao3", U""},
+};
+
 TEST(PolyphoneModel, FirstMatchingRuleDecides) {
   const PolyphoneModel model = fixture();
   EXPECT_EQ(model.size(), 11u);
-  const Case cases[] = {
-      {"inside a word, the word's rule", U"他长大了", 1, U"长大", U"他", U"了", U"chang2", U"zhang3"},
-      {"inside another word, no rule", U"长度", 0, U"长度", U"", U"", U"chang2", U""},
-      {"a word rule never speaks for the character alone", U"很长大", 1, U"长", U"很", U"大", U"chang2", U""},
-      {"the character after", U"我长得", 1, U"长", U"我", U"得", U"chang2", U"zhang3"},
-      {"no ideograph before counts as #", U"a长b", 1, U"长", U"a", U"b", U"chang2", U"zhang3"},
-      {"the start of the text counts as #", U"长的", 0, U"长", U"", U"的", U"chang2", U"zhang3"},
-      {"the dictionary's answer", U"我长的", 1, U"长", U"我", U"的", U"zhang4", U"chang2"},
-      {"no feature holds", U"我长的", 1, U"长", U"我", U"的", U"chang2", U""},
-      {"both neighbours", U"银行好", 1, U"行", U"银", U"好", U"xing2", U"hang2"},
-      {"one neighbour of the two is not enough", U"银行了", 1, U"行", U"银", U"了", U"xing2", U"xing2"},
-      {"two before", U"一个行了", 2, U"行", U"个", U"了", U"xing2", U"hang2"},
-      {"two after", U"我行列队", 1, U"行", U"我", U"列", U"xing2", U"hang2"},
-      {"the word before", U"银子行", 2, U"行", U"银子", U"", U"xing2", U"hang2"},
-      {"the word after", U"行业务", 0, U"行", U"", U"业务", U"xing2", U"hang2"},
-      {"the fallback rule last", U"我行吗", 1, U"行", U"我", U"吗", U"hang2", U"xing2"},
-      {"an earlier rule wins over a later one", U"我长得", 1, U"长", U"我", U"得", U"zhang4", U"zhang3"},
-      {"a character outside the BMP", U"\U00020000", 0, U"\U00020000", U"", U"", U"he1", U"ke3"},
-      {"a character with no rules", U"好", 0, U"好", U"", U"", U"hao3", U""},
-  };
-  for (const Case& c : cases) {
+  for (const Case& c : kListCases) {
     SCOPED_TRACE(c.name);
     const PolyphoneContext ctx{c.keys, c.at, c.piece, c.before, c.after, c.answer};
     EXPECT_EQ(model.decide(ctx), c.expected);
@@ -151,29 +156,29 @@ constexpr std::string_view kWeights =
     "长\tword\t长大\tzhang3\t80\n"
     "长\tanswer\tchang2\tzhang3\t-10\n";
 
+const Case kWeightCases[] = {
+    {"the bonus keeps the answer where little holds", U"他行", 1, U"行", U"他", U"", U"xing2", U""},
+    {"weights add up past the bonus", U"银行", 1, U"行", U"银", U"", U"xing2", U"hang2"},
+    {"a negative weight lowers the answer", U"他行好", 1, U"行", U"他", U"好", U"xing2", U"hang2"},
+    {"a tie goes to the first reading in code point order", U"我行列", 1, U"行", U"我", U"列", U"xing2",
+     U"hang2"},
+    {"the answer is a candidate even without weights", U"他行", 1, U"行", U"他", U"", U"hang4", U""},
+    {"a reading named only by other weights can win", U"行业务", 0, U"行", U"", U"业务", U"xing2", U"heng2"},
+    {"a word weight inside its word", U"长大", 0, U"长大", U"", U"", U"chang2", U"zhang3"},
+    {"a word weight never speaks for the character alone", U"长", 0, U"长", U"", U"", U"chang2", U""},
+    {"a weight for a character alone never speaks inside a word", U"长度", 0, U"长度", U"", U"", U"chang2",
+     U""},
+    {"a character with no weights", U"好", 0, U"好", U"", U"", U"hao3", U""},
+    {"a word weight first among its character's", U"重新", 0, U"重新", U"", U"", U"zhong4", U"chong2"},
+    {"a reading a word weight named first, weighed alone", U"双重", 1, U"重", U"双", U"", U"zhong4",
+     U"chong2"},
+    {"a word's reading does not speak alone", U"重要", 0, U"重", U"", U"要", U"zhong4", U""},
+};
+
 TEST(PolyphoneModel, HighestWeightedScoreDecides) {
   const PolyphoneModel model = parse_polyphone_model("fixture", make_weights_file(kWeights, 50));
   EXPECT_EQ(model.size(), 11u);
-  const Case cases[] = {
-      {"the bonus keeps the answer where little holds", U"他行", 1, U"行", U"他", U"", U"xing2", U""},
-      {"weights add up past the bonus", U"银行", 1, U"行", U"银", U"", U"xing2", U"hang2"},
-      {"a negative weight lowers the answer", U"他行好", 1, U"行", U"他", U"好", U"xing2", U"hang2"},
-      {"a tie goes to the first reading in code point order", U"我行列", 1, U"行", U"我", U"列", U"xing2",
-       U"hang2"},
-      {"the answer is a candidate even without weights", U"他行", 1, U"行", U"他", U"", U"hang4", U""},
-      {"a reading named only by other weights can win", U"行业务", 0, U"行", U"", U"业务", U"xing2",
-       U"heng2"},
-      {"a word weight inside its word", U"长大", 0, U"长大", U"", U"", U"chang2", U"zhang3"},
-      {"a word weight never speaks for the character alone", U"长", 0, U"长", U"", U"", U"chang2", U""},
-      {"a weight for a character alone never speaks inside a word", U"长度", 0, U"长度", U"", U"", U"chang2",
-       U""},
-      {"a character with no weights", U"好", 0, U"好", U"", U"", U"hao3", U""},
-      {"a word weight first among its character's", U"重新", 0, U"重新", U"", U"", U"zhong4", U"chong2"},
-      {"a reading a word weight named first, weighed alone", U"双重", 1, U"重", U"双", U"", U"zhong4",
-       U"chong2"},
-      {"a word's reading does not speak alone", U"重要", 0, U"重", U"", U"要", U"zhong4", U""},
-  };
-  for (const Case& c : cases) {
+  for (const Case& c : kWeightCases) {
     SCOPED_TRACE(c.name);
     const PolyphoneContext ctx{c.keys, c.at, c.piece, c.before, c.after, c.answer};
     EXPECT_EQ(model.decide(ctx), c.expected);
@@ -228,28 +233,109 @@ TEST(PolyphoneModel, RefusesWhatIsNoFile) {
   }
 }
 
-// The compiled file holds the checked text in its container: it reads back as the text does, and
-// its text is checked again, so a sealed text that is no model is refused too.
-TEST(PolyphoneModel, CompiledFile) {
-  const TempFile compiled(compile_polyphone_model("fixture", make_model_file(kRules)), "polyphone-model.dat");
-  const PolyphoneModel model = load_compiled_polyphone_model(compiled.path());
-  EXPECT_EQ(model.size(), fixture().size());
-  const PolyphoneContext ctx{U"银行好", 1, U"行", U"银", U"好", U"xing2"};
-  EXPECT_EQ(model.decide(ctx), U"hang2");
-
-  const std::string bad_text = make_model_file("行\tany\t\txing\t1\t0\n");
-  EXPECT_THROW(compile_polyphone_model("fixture", bad_text), DataFileError);
-  const TempFile sealed(seal_table(kPolyphoneModelKind, bad_text), "polyphone-model.dat");
-  try {
-    load_compiled_polyphone_model(sealed.path());
-    ADD_FAILURE() << "accepted";
-  } catch (const DataFileError& e) {
-    EXPECT_EQ(e.path(), sealed.path());
-    EXPECT_NE(e.reason().find("the reading is not"), std::string::npos) << e.reason();
+// The compiled file, its rules laid out for reading in place, decides as its text does: a list, and
+// weights, whose rules for a character alone the compiler puts before its words' (重).
+TEST(PolyphoneModel, CompiledFileDecidesAsItsText) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::span<const Case> cases;
+  } models[] = {{"a list", make_model_file(kRules), kListCases},
+                {"weights", make_weights_file(kWeights, 50), kWeightCases}};
+  for (const auto& m : models) {
+    SCOPED_TRACE(m.name);
+    const TempFile compiled(compile_polyphone_model("fixture", m.text), "polyphone-model.dat");
+    const PolyphoneModel model = load_compiled_polyphone_model(compiled.path());
+    EXPECT_EQ(model.size(), 11u);
+    for (const Case& c : m.cases) {
+      SCOPED_TRACE(c.name);
+      EXPECT_EQ(model.decide({c.keys, c.at, c.piece, c.before, c.after, c.answer}), c.expected);
+    }
   }
+  const PolyphoneModel none =
+      parse_compiled_polyphone_model("none", compile_polyphone_model("none", make_model_file("")));
+  EXPECT_EQ(none.decide({U"行", 0, U"行", U"", U"", U"xing2"}), U"");
+
+  EXPECT_THROW(compile_polyphone_model("fixture", make_model_file("行\tany\t\txing\t1\t0\n")), DataFileError);
   const TempFile text(make_model_file(kRules), "polyphone-model.dat");
   EXPECT_THROW(load_compiled_polyphone_model(text.path()),
                DataFileError);  // text where a compiled file belongs
+}
+
+// A compiled model whose fields are wrong, sealed again as a faulty writer would leave it: each is
+// refused with one line naming the file, before any rule is followed. The weights' rules, as
+// compiled: 行 0-5 (any, c-1 银, c+1 好 xing2 in slot 1, c+1 好, word-after heng2 in slot 2, around),
+// 重 6-8 (c+1 要, c-1 双, word 重新), 长 9-10 (answer, word 长大).
+TEST(PolyphoneModel, RefusesDamagedCompiledModels) {
+  using Patch = std::function<void(ModelHeader&, ModelRule*)>;
+  const auto u32 = [](std::uint32_t n) {
+    LittleU32 v;
+    v.set(n);
+    return v;
+  };
+  const struct {
+    const char* name;
+    bool weighted;
+    Patch patch;
+    std::string reason;
+  } cases[] = {
+      {"more rules than it holds", true, [&](ModelHeader& h, ModelRule*) { h.rule_count = u32(12); },
+       "its sections do not fill it"},
+      {"a longer pool than it holds", true, [&](ModelHeader& h, ModelRule*) { h.pool_length = u32(1 << 30); },
+       "its sections do not fill it"},
+      {"an unknown kind", true, [&](ModelHeader& h, ModelRule*) { h.weighted = u32(2); },
+       "kind of model is unknown"},
+      {"a head start out of range", true, [&](ModelHeader& h, ModelRule*) { h.bonus = u32(0xFFFFFFFF); },
+       "head start is out of range"},
+      {"no ideograph", true, [&](ModelHeader&, ModelRule* r) { r[0].ch = u32('a'); }, "not one ideograph"},
+      {"characters out of order", true, [&](ModelHeader&, ModelRule* r) { r[6].ch = u32(U'长'); },
+       "rule 8 is no rule (the characters are out of order)"},
+      {"an unknown feature", true, [&](ModelHeader&, ModelRule* r) { r[0].feature = 10; }, "unknown feature"},
+      {"a value past the pool", true, [&](ModelHeader&, ModelRule* r) { r[1].value_at = u32(0xFFFFFFFF); },
+       "outside the pool"},
+      {"a value running past the pool", true,
+       [&](ModelHeader&, ModelRule* r) { r[4].value_length.set(0xFFFF); }, "outside the pool"},
+      {"a reading past the pool", true,
+       [&](ModelHeader&, ModelRule* r) { r[1].reading_at = u32(0xFFFFFFF0); }, "outside the pool"},
+      {"a neighbour of no character", true, [&](ModelHeader&, ModelRule* r) { r[1].value_length.set(0); },
+       "rule 2 is no rule (the value does not fit the feature)"},
+      {"a reading cut short", true, [&](ModelHeader&, ModelRule* r) { r[1].reading_length = 1; },
+       "the reading is not letters and a tone digit"},
+      {"a weight alone after its words'", true, [&](ModelHeader&, ModelRule* r) { std::swap(r[9], r[10]); },
+       "follows its words'"},
+      {"one slot, two readings", true, [&](ModelHeader&, ModelRule* r) { r[1].slot = 1; },
+       "its slot names another reading"},
+      {"a slot left out", true, [&](ModelHeader&, ModelRule* r) { r[4].slot = 3; }, "leave out a slot"},
+      {"a slot left out by the last character", true, [&](ModelHeader&, ModelRule* r) { r[10].slot = 2; },
+       "leave out a slot"},
+      {"a slot past the most", true, [&](ModelHeader&, ModelRule* r) { r[4].slot = 8; }, "too many readings"},
+      {"a weight out of range", true, [&](ModelHeader&, ModelRule* r) { r[0].weight = u32(10000000); },
+       "the weight is out of range"},
+      {"a list's rule with a weight", false, [&](ModelHeader&, ModelRule* r) { r[0].weight = u32(5); },
+       "has a slot or a weight"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string compiled = compile_polyphone_model(
+        "fixture", c.weighted ? make_weights_file(kWeights, 50) : make_model_file(kRules));
+    std::string payload = compiled.substr(sizeof(TableHeader));
+    c.patch(*reinterpret_cast<ModelHeader*>(payload.data()),
+            reinterpret_cast<ModelRule*>(payload.data() + sizeof(ModelHeader)));
+    try {
+      (void)parse_compiled_polyphone_model("model.dat", seal_table(kPolyphoneModelKind, payload));
+      ADD_FAILURE() << "accepted";
+    } catch (const DataFileError& e) {
+      EXPECT_EQ(e.path(), "model.dat");
+      EXPECT_NE(e.reason().find(c.reason), std::string::npos) << e.reason();
+      EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos);
+    }
+  }
+  // Unsealed, any change is the checksum's to find; a payload shorter than its header is refused.
+  std::string changed = compile_polyphone_model("fixture", make_weights_file(kWeights, 50));
+  changed[changed.size() / 2] ^= 1;
+  EXPECT_THROW(parse_compiled_polyphone_model("model.dat", changed), DataFileError);
+  EXPECT_THROW(parse_compiled_polyphone_model("model.dat", seal_table(kPolyphoneModelKind, "short")),
+               DataFileError);
 }
 
 TEST(PolyphoneModel, ReadsTheShippedModel) {

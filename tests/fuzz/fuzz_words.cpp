@@ -4,7 +4,8 @@
 // read outside it) or not (a damaged file: the loader must refuse it); and a polyphone model whose
 // rules come from the fuzz data, a decision list or weights (a spec of odd length). With a
 // separator the text lacks, the answer has one piece per user-perceived character. The model's
-// reader is also given the raw bytes, with and without a header of either kind that matches them.
+// reader is also given the raw bytes, with and without a header of either kind that matches them;
+// the model is compiled and damaged by the same patches as the table, and its compiled reader given it.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -187,13 +188,36 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   // Built by the rules' own writer, so a refusal would be a fault of the reader.
   const bool weighted = model_spec.size() % 2 == 1;
   const std::string lines = model_lines(model_spec, weighted);
-  const velquor::PolyphoneModel model = velquor::parse_polyphone_model(
-      "fuzz", weighted ? velquor::testing::make_weights_file(lines, static_cast<int>(flags))
-                       : velquor::testing::make_model_file(lines));
+  const std::string model_text = weighted
+                                     ? velquor::testing::make_weights_file(lines, static_cast<int>(flags))
+                                     : velquor::testing::make_model_file(lines);
+  const velquor::PolyphoneModel text_model = velquor::parse_polyphone_model("fuzz", model_text);
+  const bool seal_again = (flags & 8) != 0;
+  // The model compiled, then damaged by the same patches as the table: its reader must refuse a
+  // changed file, and read one sealed again without reading outside it. What it reads is the
+  // model the text is converted with; read intact, it must decide as the text it was compiled from.
+  const std::string compiled = velquor::compile_polyphone_model("fuzz", model_text);
+  const std::string model_file =
+      velquor::testing::damaged_table(compiled, patches, seal_again, velquor::kPolyphoneModelKind);
+  velquor::PolyphoneModel compiled_model;
+  bool read_compiled = false;
+  try {
+    compiled_model = velquor::parse_compiled_polyphone_model("fuzz", model_file);
+    read_compiled = true;
+    if (!seal_again && model_file != compiled) {
+      std::fprintf(stderr, "a changed model was accepted\n");
+      std::abort();
+    }
+  } catch (const velquor::DataFileError&) {
+    if (model_file == compiled) {
+      std::fprintf(stderr, "an intact model was refused\n");
+      std::abort();
+    }
+  }
+  const velquor::PolyphoneModel& model = read_compiled ? compiled_model : text_model;
   // A small index of first characters (none, or the ASCII signs), so that an input costs well
   // under a millisecond; the whole BMP's index, as the shipped table has, is the fixed table's.
   const std::string sealed = velquor::write_words_table(words, 5000 + (flags >> 5), (flags & 16) ? 0x80 : 0);
-  const bool seal_again = (flags & 8) != 0;
   const std::string file =
       velquor::testing::damaged_table(sealed, patches, seal_again, velquor::kWordsTableKind);
   velquor::WordTable w;
@@ -210,6 +234,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   }
   const velquor::ConvertSettings fuzzed{(flags & 1) != 0, sep, (flags & 2) != 0, (flags & 4) != 0};
   const std::u32string whole = velquor::ftfindpy_words(kTables, w, ft, fuzzed, &model);
+  if (model_file == compiled && velquor::ftfindpy_words(kTables, w, ft, fuzzed, &text_model) != whole) {
+    std::fprintf(stderr, "the compiled model decided otherwise than its text\n");
+    std::abort();
+  }
   // The same text in blocks, answered in pieces: the same answer. A piece a quarter of the text
   // long, and a little more, gives cuts inside it but never the forced cut of a text with no two
   // places where no word runs across, the one place where pieces may differ. Only over an intact
