@@ -53,26 +53,31 @@ std::size_t expected_length(std::string_view bytes) {
 
 std::u32string decode_gbk(std::string_view bytes) {
   Converter conv;
-  std::u32string out;
-  out.reserve(expected_length(bytes));
-  char32_t chunk[1 << 14];
+  // Decoded straight into the answer, sized for it: no buffer between, whose pages would cost
+  // faults at start-up.
+  std::u32string out(expected_length(bytes), U'\0');
+  std::size_t written = 0;
   char* in = const_cast<char*>(bytes.data());
   std::size_t in_left = bytes.size();
   while (in_left > 0) {
-    char* dst = reinterpret_cast<char*>(chunk);
-    std::size_t dst_left = sizeof chunk;
+    if (written == out.size()) out.resize(2 * out.size() + 16);
+    char* dst = reinterpret_cast<char*>(out.data() + written);
+    std::size_t dst_left = (out.size() - written) * sizeof(char32_t);
+    const std::size_t before = dst_left;
     const std::size_t rc = iconv(conv.get(), &in, &in_left, &dst, &dst_left);
     const int error = rc == static_cast<std::size_t>(-1) ? errno : 0;
-    out.append(chunk, (sizeof chunk - dst_left) / sizeof(char32_t));
+    written += (before - dst_left) / sizeof(char32_t);
     if (error == EILSEQ || error == EINVAL) {
       // An invalid or truncated sequence: replace its first byte and resynchronise after it.
-      out.push_back(kReplacement);
+      if (written == out.size()) out.resize(2 * out.size() + 16);
+      out[written++] = kReplacement;
       ++in;
       --in_left;
     } else if (error != 0 && error != E2BIG) {
       throw std::runtime_error(std::string("GBK decoding failed: ") + std::strerror(error));
     }
   }
+  out.resize(written);
   return out;
 }
 

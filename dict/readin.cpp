@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -20,11 +21,15 @@ namespace {
 std::string read_whole_file(const std::string& path) {
   struct stat st {};
   const FileDescriptor fd = open_data_file(path, st);
-  std::string bytes;
-  if (S_ISREG(st.st_mode)) bytes.reserve(static_cast<std::size_t>(st.st_size));
-  char buffer[1 << 16];
+  // Read straight into the string, sized by the file: no buffer between, whose pages would cost
+  // faults at start-up. A file that grows, or is no regular file, makes room as it goes.
+  std::string bytes(S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0, '\0');
+  std::size_t got = 0;
   for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    char probe;  // at the size given, one byte more tells whether the file goes on
+    const bool full = got == bytes.size();
+    const ssize_t n =
+        full ? ::read(fd.get(), &probe, 1) : ::read(fd.get(), bytes.data() + got, bytes.size() - got);
     if (n == 0) break;
     if (n < 0) {
       const int error = errno;
@@ -32,8 +37,13 @@ std::string read_whole_file(const std::string& path) {
       throw DataFileError(path, std::string("cannot be read: ") + std::strerror(error),
                           DataProblem::Unreadable, error);
     }
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    if (full) {
+      bytes.resize(std::max<std::size_t>(2 * bytes.size(), 1 << 16));
+      bytes[got] = probe;
+    }
+    got += static_cast<std::size_t>(n);
   }
+  bytes.resize(got);
   return bytes;
 }
 
