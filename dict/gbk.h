@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// GBK (code page 936) to Unicode code points, with glibc's iconv.
+// GBK (code page 936) to Unicode code points, by the table made from glibc's iconv at build time
+// (dict/gbk_table.h).
 #pragma once
 
 #include <string>

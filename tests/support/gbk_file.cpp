@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <bit>
+#include <cerrno>
 #include <fstream>
 #include <stdexcept>
 #include <vector>
@@ -24,6 +25,33 @@ std::string encode_gbk(std::u32string_view text) {
   iconv_close(cd);
   if (rc == static_cast<std::size_t>(-1)) throw std::runtime_error("text has no GBK encoding");
   out.resize(out.size() - dst_left);
+  return out;
+}
+
+std::u32string decode_gbk_with_iconv(std::string_view bytes) {
+  const char* to = std::endian::native == std::endian::little ? "UTF-32LE" : "UTF-32BE";
+  iconv_t cd = iconv_open(to, "GBK");
+  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no GBK decoder");
+  std::u32string out;
+  char32_t chunk[256];
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t in_left = bytes.size();
+  while (in_left > 0) {
+    char* dst = reinterpret_cast<char*>(chunk);
+    std::size_t dst_left = sizeof chunk;
+    const std::size_t rc = iconv(cd, &in, &in_left, &dst, &dst_left);
+    const int error = rc == static_cast<std::size_t>(-1) ? errno : 0;
+    out.append(chunk, (sizeof chunk - dst_left) / sizeof(char32_t));
+    if (error == EILSEQ || error == EINVAL) {
+      out.push_back(0xFFFD);
+      ++in;
+      --in_left;
+    } else if (error != 0 && error != E2BIG) {
+      iconv_close(cd);
+      throw std::runtime_error("GBK decoding failed");
+    }
+  }
+  iconv_close(cd);
   return out;
 }
 

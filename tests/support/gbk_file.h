@@ -11,6 +11,11 @@ namespace velquor::testing {
 // Encodes text as GBK with glibc's iconv; every character must have a GBK code.
 std::string encode_gbk(std::u32string_view text);
 
+// Decodes GBK bytes with glibc's iconv, as decode_gbk promises to: a byte that starts no valid
+// sequence becomes one U+FFFD and decoding goes on with the next byte. The reference for the
+// program's own table.
+std::u32string decode_gbk_with_iconv(std::string_view bytes);
+
 // A data field whose pinyin table starts with pytab and whose stroke table starts with bhtab,
 // both padded with U+0001 (a character no test looks up) so the interleaved stretch is full,
 // followed by tail: 68707 characters plus the tail's length.
