@@ -103,6 +103,23 @@ WordTable read_words(const std::string& path, const CheckedTable& table) {
   t.syllable_starts_ = syllables->starts.data();
   t.syllables_ = std::move(syllables);
   t.depth_ = trie_depth(t.nodes_, t.node_count_);
+  // The root's children: the index's characters first, then the searched ones. A faulty table
+  // that mixes them only makes the search miss; the search never leaves the range.
+  const std::uint32_t root_begin = t.nodes_[0].first_child.get();
+  const std::uint32_t root_end = t.node_count_ > 1 ? t.nodes_[1].first_child.get() : t.node_count_;
+  if (root_begin >= 1 && root_begin <= root_end && root_end <= t.node_count_) {
+    std::uint32_t lo = root_begin, hi = root_end;  // the first whose character is past the index
+    while (lo < hi) {
+      const std::uint32_t mid = lo + (hi - lo) / 2;
+      if (t.code_points_[mid].get() < t.first_index_count_) {
+        lo = mid + 1;
+      } else {
+        hi = mid;
+      }
+    }
+    t.root_searched_begin_ = lo;
+    t.root_children_end_ = root_end;
+  }
   t.bytes_ = table.keep_alive();
   return t;
 }

@@ -27,7 +27,8 @@ class WordTable {
 
   // The node reached from the root by ch, or kNoNode when no word starts with ch.
   std::uint32_t first(char32_t ch) const;
-  // The node reached from node by ch, or kNoNode when no word goes on with ch.
+  // The node reached from node by ch, or kNoNode when no word goes on with ch (from the root,
+  // as first does).
   std::uint32_t next(std::uint32_t node, char32_t ch) const;
   // The word that ends at node, or kNoWord.
   std::uint32_t word_at(std::uint32_t node) const {
@@ -52,6 +53,8 @@ class WordTable {
 
  private:
   friend WordTable read_words(const std::string& path, const CheckedTable& table);
+  // The child for ch among the nodes [base, end), in code point order; kNoNode when none is.
+  std::uint32_t search(std::uint32_t base, std::uint32_t end, char32_t ch) const;
 
   std::shared_ptr<const unsigned char> bytes_;  // keeps the sections below alive
   const LittleU32* first_node_ = nullptr;
@@ -74,6 +77,8 @@ class WordTable {
   std::uint32_t reading_code_count_ = 0;
   std::uint32_t unknown_cost_ = 0;
   std::uint32_t first_index_count_ = 0;
+  // The root's children that the index does not find, in code point order, for its search.
+  std::uint32_t root_searched_begin_ = 0, root_children_end_ = 0;
   std::size_t depth_ = 0;
 };
 
@@ -82,19 +87,23 @@ class WordTable {
 // file never makes a lookup read outside it.
 inline std::uint32_t WordTable::first(char32_t ch) const {
   if (!nodes_) return kNoNode;
-  if (ch >= first_index_count_) return next(0, ch);
+  if (ch >= first_index_count_) return search(root_searched_begin_, root_children_end_, ch);
   const std::uint32_t node = first_node_[ch].get();
   return node < node_count_ ? node : kNoNode;
 }
 
 inline std::uint32_t WordTable::next(std::uint32_t node, char32_t ch) const {
   if (!nodes_) return kNoNode;
-  if (node != 0 && edge_filter_ != nullptr) {  // the root's edges are not in the filter
+  if (node == 0) return first(ch);
+  if (edge_filter_ != nullptr) {
     const std::uint32_t bit = edge_filter_bit(node, ch, edge_filter_log2_);
     if ((edge_filter_[bit / 32].get() >> (bit % 32) & 1) == 0) return kNoNode;
   }
-  std::uint32_t base = nodes_[node].first_child.get();
   const std::uint32_t end = node + 1 < node_count_ ? nodes_[node + 1].first_child.get() : node_count_;
+  return search(nodes_[node].first_child.get(), end, ch);
+}
+
+inline std::uint32_t WordTable::search(std::uint32_t base, std::uint32_t end, char32_t ch) const {
   if (base == 0 || end > node_count_ || base >= end) return kNoNode;  // the root is no child
   std::uint32_t count = end - base;
   // A binary search whose every step is a choice of data, not a branch: which half holds ch

@@ -25,7 +25,11 @@
 //                                reads sixteen of them in a cache line, where it would read four
 //                                nodes
 //   TrieNode nodes[node_count]   node 0 is the root; laid out breadth first, so the children of a
-//                                node stand together, in increasing code point order. A node whose
+//                                node stand together, in increasing code point order; but the
+//                                root's children are those the index finds first, the characters
+//                                that begin the most probable words first (the nodes running text
+//                                reads most then lie together, and so do their children), then
+//                                those it does not, in code point order for the search. A node whose
 //                                path is a word holds the word's cost and its reading: the codes of
 //                                its syllables, in the node itself for a word of one or two
 //                                syllables, else where they lie among the reading codes
@@ -51,7 +55,7 @@
 
 namespace velquor {
 
-inline constexpr TableKind kWordsTableKind{"VQWORDS6", 6, "words table"};
+inline constexpr TableKind kWordsTableKind{"VQWORDS7", 7, "words table"};
 
 struct WordsHeader {
   LittleU32 node_count;  // the root included

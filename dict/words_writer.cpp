@@ -125,6 +125,28 @@ std::vector<LittleU32> edge_filter(const std::vector<TrieNode>& nodes,
   return filter;
 }
 
+// The root's children (order[1, end)) as the layout wants them (dict/words_layout.h): those the
+// index of first characters finds, the characters that begin the most probable words first, so
+// the nodes running text reads most, and breadth first their children, lie together in a few
+// pages; then those the root's search finds, in code point order.
+void put_root_children_in_order(std::vector<Pending>& order, const std::vector<WordEntry>& words,
+                                std::uint32_t first_index_count) {
+  const auto least_cost = [&](const Pending& p) {
+    std::uint32_t least = 0xFFFFFFFF;
+    for (std::size_t k = p.lo; k < p.hi; ++k) least = std::min(least, words[k].cost);
+    return least;
+  };
+  std::vector<std::pair<std::uint32_t, Pending>> keyed;
+  for (std::size_t n = 1; n < order.size(); ++n) keyed.emplace_back(least_cost(order[n]), order[n]);
+  std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+    const bool a_indexed = a.second.code_point < first_index_count;
+    const bool b_indexed = b.second.code_point < first_index_count;
+    if (a_indexed != b_indexed) return a_indexed;
+    return a_indexed && a.first < b.first;  // equal costs, and the searched ones, keep code point order
+  });
+  for (std::size_t n = 1; n < order.size(); ++n) order[n] = keyed[n - 1].second;
+}
+
 }  // namespace
 
 std::string write_words_table(std::vector<WordEntry> words, std::uint32_t unknown_cost,
@@ -160,6 +182,7 @@ std::string write_words_table(std::vector<WordEntry> words, std::uint32_t unknow
     }
     node.first_child.set(u32(first_child));
     nodes.push_back(node);
+    if (i == 0) put_root_children_in_order(order, words, first_index_count);
   }
 
   std::vector<LittleU32> first_node(first_index_count, LittleU32{});

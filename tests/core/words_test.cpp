@@ -72,6 +72,24 @@ TEST(Words, FindsEveryWordWithItsReadingAndCost) {
   }
 }
 
+// The root's children that the index finds stand by how probable their words are, the others in
+// code point order for the search: here the costs run against the code points (丙 U+4E19, 乙
+// U+4E59, 甲 U+7532, the last the most probable), and every word is found however many of the
+// characters the index holds (0x4E30: 丙 only).
+TEST(Words, FindsFirstCharactersInEitherOrderOfTheRoot) {
+  const std::vector<WordEntry> words = {
+      {U"甲", "jia3", 100}, {U"乙", "yi3", 200}, {U"丙", "bing3", 300}, {U"丙丁", "bing3ding1", 400}};
+  for (const std::uint32_t index : {0x10000u, 0u, 0x4E30u}) {
+    SCOPED_TRACE(index);
+    const WordTable w = parse_words("ordered", write_words_table(words, 1000, index));
+    EXPECT_EQ(reading_of(w, U"甲"), "jia3/100");
+    EXPECT_EQ(reading_of(w, U"乙"), "yi3/200");
+    EXPECT_EQ(reading_of(w, U"丙"), "bing3/300");
+    EXPECT_EQ(reading_of(w, U"丙丁"), "bing3ding1/400");
+    EXPECT_EQ(reading_of(w, U"丁"), "(none)");
+  }
+}
+
 TEST(Words, ReadingsComeOneSyllableAtATime) {
   const WordTable w = parse_words("fixture", write_words_table(kWords, 1));
   const struct {
@@ -200,7 +218,7 @@ TEST(Words, DamagedFilesAreRefused) {
   } cases[] = {
       {"empty", "", "is not a valid words table: it has 0 bytes, fewer than its header's 32"},
       {"container of another kind", seal_table({"VQOTHERT", 1, "words table"}, payload_of(good)),
-       "is not a valid words table: it does not start with VQWORDS6"},
+       "is not a valid words table: it does not start with VQWORDS7"},
       {"a byte of a reading changed", flipped(good.size() - 1), "is not a valid words table: its checksum"},
       {"a node count changed", flipped(sizeof(TableHeader)), "is not a valid words table: its checksum"},
       {"a byte of the index changed", flipped(sizeof(TableHeader) + sizeof(WordsHeader) + 4 * U'银'),
