@@ -10,17 +10,17 @@ namespace velquor {
 
 namespace {
 constexpr std::size_t kBmpSize = 0x10000;
-constexpr std::size_t kMaxFlat = UINT32_MAX - 1;  // positions the flat array can hold
+constexpr std::size_t kMaxFlat = UINT16_MAX;  // positions below it fit the flat array (position + 1)
 }  // namespace
 
 FirstIndex::FirstIndex(std::u32string_view table)
-    : bmp_(static_cast<std::uint32_t*>(std::calloc(kBmpSize, sizeof(std::uint32_t))), std::free) {
+    : bmp_(static_cast<std::uint16_t*>(std::calloc(kBmpSize, sizeof(std::uint16_t))), std::free) {
   if (!bmp_) throw std::bad_alloc();
   for (std::size_t pos = 0; pos < table.size(); ++pos) {
     const char32_t ch = table[pos];
     if (ischn(ch)) continue;
     if (ch < kBmpSize && pos < kMaxFlat) {
-      if (bmp_[ch] == 0) bmp_[ch] = static_cast<std::uint32_t>(pos + 1);
+      if (bmp_[ch] == 0) bmp_[ch] = static_cast<std::uint16_t>(pos + 1);
     } else if (ch >= kBmpSize || bmp_[ch] == 0) {
       rest_.try_emplace(ch, pos);
     }

@@ -26,11 +26,12 @@ class FirstIndex {
 
  private:
   // The Basic Multilingual Plane in a flat array (position + 1; 0 = absent), null for an empty
-  // index. 32-bit entries keep the array within a fast cache; positions beyond them go to the map.
-  // It comes zeroed from the system, not written: the pages of the planes no table uses are then
-  // never touched, and each page first touched costs a fault that start-up waits for.
-  std::shared_ptr<std::uint32_t[]> bmp_;
-  std::unordered_map<char32_t, std::size_t> rest_;  // characters above the BMP, or first seen past 2^32
+  // index. 16-bit entries: the data file's tables are shorter than 65535 characters, and half the
+  // array is half the pages touched, each a fault that start-up waits for; positions beyond go to
+  // the map. It comes zeroed from the system, not written, so the pages of the planes no table
+  // uses are never touched.
+  std::shared_ptr<std::uint16_t[]> bmp_;
+  std::unordered_map<char32_t, std::size_t> rest_;  // above the BMP, or first seen past the array
 };
 
 }  // namespace velquor
