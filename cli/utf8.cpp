@@ -4,15 +4,21 @@
 namespace velquor::cli {
 
 std::optional<std::size_t> decode_utf8(std::string_view bytes, std::u32string& out) {
-  out.clear();
-  out.reserve(bytes.size());
+  // At most one code point a byte: written through a pointer into room made once, then cut to
+  // their number, where a push_back a code point would check the room each time.
+  out.resize(bytes.size());
+  char32_t* put = out.data();
   const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
   std::size_t i = 0;
+  const auto fail = [&](std::size_t at) {
+    out.resize(static_cast<std::size_t>(put - out.data()));
+    return std::optional<std::size_t>(at);
+  };
   while (i < n) {
     const unsigned char b = s[i];
     if (b < 0x80) {
-      out.push_back(b);
+      *put++ = b;
       ++i;
       continue;
     }
@@ -25,17 +31,18 @@ std::optional<std::size_t> decode_utf8(std::string_view bytes, std::u32string& o
     } else if (b >= 0xF0 && b <= 0xF4) {
       length = 4, cp = b & 0x07, min = 0x10000;
     } else {
-      return i;
+      return fail(i);
     }
-    if (n - i < length) return i;
+    if (n - i < length) return fail(i);
     for (std::size_t k = 1; k < length; ++k) {
-      if ((s[i + k] & 0xC0) != 0x80) return i;
+      if ((s[i + k] & 0xC0) != 0x80) return fail(i);
       cp = (cp << 6) | (s[i + k] & 0x3F);
     }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return i;
-    out.push_back(cp);
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return fail(i);
+    *put++ = cp;
     i += length;
   }
+  out.resize(static_cast<std::size_t>(put - out.data()));
   return std::nullopt;
 }
 
