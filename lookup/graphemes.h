@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace velquor {
@@ -38,15 +39,35 @@ struct UserCharacter {
   std::u32string_view joined() const { return whole.substr(1); }
 };
 
+// always_stands_alone for the BMP, a bit a code point, worked out while compiling: one look where
+// the ranges take up to fourteen comparisons.
+class StandsAloneBits {
+ public:
+  constexpr StandsAloneBits() {
+    for (char32_t ch = 0; ch < 0x10000; ++ch) {
+      if (always_stands_alone(ch)) bits_[ch / 64] |= std::uint64_t{1} << (ch % 64);
+    }
+  }
+  constexpr bool operator()(char32_t ch) const {
+    return ch < 0x10000 && (bits_[ch / 64] >> (ch % 64) & 1) != 0;
+  }
+
+ private:
+  std::uint64_t bits_[0x10000 / 64] = {};
+};
+inline constexpr StandsAloneBits kStandsAlone;
+
 // The one walk over a text's user-perceived characters that every lookup makes: visit is called
 // with each, in order.
 template <typename Visit>
 void for_each_character(std::u32string_view text, Visit&& visit) {
+  bool this_alone = !text.empty() && kStandsAlone(text[0]);
   for (std::size_t start = 0, end; start < text.size(); start = end) {
     // Two signs that always stand alone, the usual case, end a cluster without a call.
-    const bool alone = always_stands_alone(text[start]) &&
-                       (start + 1 == text.size() || always_stands_alone(text[start + 1]));
+    const bool next_alone = start + 1 < text.size() && kStandsAlone(text[start + 1]);
+    const bool alone = this_alone && (start + 1 == text.size() || next_alone);
     end = alone ? start + 1 : cluster_end(text, start);
+    this_alone = end == start + 1 ? next_alone : end < text.size() && kStandsAlone(text[end]);
     visit(UserCharacter{text[start], text.substr(start, end - start)});
   }
 }

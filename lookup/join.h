@@ -31,7 +31,7 @@ class Joiner {
     const bool apostrophe =
         apostrophes_ && sep_.empty() && state_.after_syllable && starts_with_a_o_or_e(reading);
     put(apostrophe ? std::u32string_view(U"'") : std::u32string_view(), styled);
-    out_ += more;
+    if (!more.empty()) out_ += more;
     if (!styled.empty() || !more.empty()) state_.after_syllable = true;
   }
   std::u32string take() { return std::move(out_); }
@@ -54,10 +54,11 @@ class Joiner {
   static bool starts_with_a_o_or_e(std::u32string_view reading) {
     return !reading.empty() && (reading[0] == U'a' || reading[0] == U'o' || reading[0] == U'e');
   }
+  // Empty parts are common (no separator, no apostrophe, nothing joined): skipped, not appended.
   void put(std::u32string_view piece, std::u32string_view more) {
-    if (state_.started) out_ += sep_;
-    out_ += piece;
-    out_ += more;
+    if (state_.started && !sep_.empty()) out_ += sep_;
+    if (!piece.empty()) out_ += piece;
+    if (!more.empty()) out_ += more;
     state_.started = true;
   }
 
