@@ -47,33 +47,34 @@ std::optional<std::size_t> decode_utf8(std::string_view bytes, std::u32string& o
 }
 
 void append_utf8(std::u32string_view text, std::string& out) {
-  // Sized first, then written through a pointer: an answer of mostly ASCII (JSON, markup) is
-  // several times the size of its text, and a push_back per byte would be most of its cost.
-  std::size_t bytes = text.size();
-  for (char32_t cp : text) {
-    // Without branches, so the compiler can count several at once; U+FFFD, for what UTF-8
-    // cannot carry, takes 3.
-    bytes += static_cast<std::size_t>(cp >= 0x80) + static_cast<std::size_t>(cp >= 0x800) +
-             static_cast<std::size_t>(cp >= 0x10000 && cp <= 0x10FFFF);
-  }
-  const std::size_t start = out.size();
-  out.resize(start + bytes);
-  char* p = out.data() + start;
-  const char32_t* at = text.data();
-  const char32_t* const end = at + text.size();
-  while (at < end) {
-    // Four ASCII code points at a time, the bulk of markup and JSON.
-    while (end - at >= 4 && (at[0] | at[1] | at[2] | at[3]) < 0x80) {
-      p[0] = static_cast<char>(at[0]);
-      p[1] = static_cast<char>(at[1]);
-      p[2] = static_cast<char>(at[2]);
-      p[3] = static_cast<char>(at[3]);
-      p += 4;
-      at += 4;
+  // Written a block at a time into room for the most its code points can take, then cut to what
+  // they took: one pass over the text, and never more than a block's room past the answer. An
+  // answer of mostly ASCII (JSON, markup, pinyin) is several times the size of its text, and a
+  // push_back per byte would be most of its cost.
+  constexpr std::size_t kBlock = 512;
+  std::size_t size = out.size();
+  for (std::size_t from = 0; from < text.size(); from += kBlock) {
+    const std::u32string_view block = text.substr(from, kBlock);
+    out.resize(size + utf8_bound(block));
+    char* p = out.data() + size;
+    const char32_t* at = block.data();
+    const char32_t* const end = at + block.size();
+    while (at < end) {
+      // Four ASCII code points at a time, the bulk of the answers.
+      while (end - at >= 4 && (at[0] | at[1] | at[2] | at[3]) < 0x80) {
+        p[0] = static_cast<char>(at[0]);
+        p[1] = static_cast<char>(at[1]);
+        p[2] = static_cast<char>(at[2]);
+        p[3] = static_cast<char>(at[3]);
+        p += 4;
+        at += 4;
+      }
+      if (at == end) break;
+      p = put_utf8(*at++, p);
     }
-    if (at == end) break;
-    p = put_utf8(*at++, p);
+    size = static_cast<std::size_t>(p - out.data());
   }
+  out.resize(size);
 }
 
 }  // namespace velquor::cli

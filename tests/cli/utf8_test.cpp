@@ -120,6 +120,21 @@ TEST(AppendUtf8, BoundaryCases) {
   }
 }
 
+// A long text is written a block of code points at a time: characters of each length, and a
+// surrogate, across the block's end land whole, after what the answer already held.
+TEST(AppendUtf8, AcrossTheWritingBlocks) {
+  for (std::size_t ascii = 500; ascii < 520; ++ascii) {
+    SCOPED_TRACE(ascii);
+    std::u32string text(ascii, U'a');
+    text += U"中\U00010000é";
+    text += char32_t{0xD800};
+    text += U"bc";
+    std::string out = "x";
+    append_utf8(text, out);
+    EXPECT_EQ(out, "x" + std::string(ascii, 'a') + "\xE4\xB8\xAD\xF0\x90\x80\x80\xC3\xA9\xEF\xBF\xBD" + "bc");
+  }
+}
+
 TEST(Utf8, EveryScalarValueMakesTheRoundTrip) {
   std::u32string all;
   for (char32_t cp = 0; cp <= 0x10FFFF; ++cp) {
