@@ -5,7 +5,8 @@ The text is Debian's fortunes-zh (prose and Tang and Song poems) in lines cut af
 stop, repeated up to a million characters. Each option is timed next to the same conversion
 without it, under both rules (per character, --words), as whole processes: runs of the two
 alternate, so that a busy machine slows both alike, and the median processor time (user and
-system, of the process alone) of each is kept, with the median wall time beside it. An option that
+system, of the process alone) of each is kept, with the median wall time beside it. All run on one
+processor: two processors of a shared machine can run at different speeds at the same time. An option that
 reads by words whatever the rule (--names) has `pinyin --words` as its base. An option may
 cost at most twice its base; a ratio above 2 is marked TOO SLOW and the script exits with 1.
 Options the build does not take are skipped. The plain word-aware conversion with tone digits is
@@ -84,6 +85,7 @@ def main():
     parser.add_argument("--runs", type=int, default=7)
     args = parser.parse_args()
     cli = os.path.join(args.build, "bin", "velquor-cli")
+    os.sched_setaffinity(0, {min(os.sched_getaffinity(0))})  # the commands inherit it
     slow = False
     with tempfile.TemporaryDirectory() as work:
         text = os.path.join(work, "text.txt")

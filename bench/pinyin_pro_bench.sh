@@ -9,11 +9,13 @@
 # cli_bench.sh (drawn with a fixed seed from the dictionary's pinyin heads).
 # pinyin-pro is installed once into the cache (PINYIN_PRO_DIR, default
 # ~/.cache/velquor/pinyin-pro-VERSION) with npm, at a fixed version; only npm's checked
-# download runs, no install script.
+# download runs, no install script. Both run on the same one processor, the first this script may
+# use: two processors of a shared machine can run at different speeds at the same time.
 # Usage: bench/pinyin_pro_bench.sh [BUILD_DIR]
 set -euo pipefail
 shopt -s inherit_errexit  # a run that fails stops the benchmark
 export LC_ALL=C.UTF-8
+taskset -cp "$(python3 -c 'import os; print(min(os.sched_getaffinity(0)))')" $$ > /dev/null  # children inherit it
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build}
 cli=$build/bin/velquor-cli

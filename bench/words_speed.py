@@ -8,7 +8,10 @@ lines drawn with a fixed seed, three in ten given a Latin word or a number betwe
 
 Each figure is the median processor time (user and system, of the whole process) of RUNS runs
 (default 9), the commands taking turns so that a machine that slows down slows them alike:
-processor time rather than wall time, which a busy shared machine makes swing by half. Then the
+processor time rather than wall time, which a busy shared machine makes swing by half. Every
+command runs on the same one processor, the first this script may use: on a shared machine two
+processors can run at different speeds for minutes (one was seen a half slower than the other), and
+commands taking turns tend to take turns between processors too, which tilts every ratio. Then the
 peak memory of word-aware conversion of each text, and its start-up (a one-line text, the words
 table and the model loaded) next to per-character start-up, the median of three times RUNS runs.
 
@@ -93,6 +96,7 @@ def main():
     build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "build")
     cli = os.path.join(build, "bin", "velquor-cli")
     runs = int(os.environ.get("RUNS", "9"))
+    os.sched_setaffinity(0, {min(os.sched_getaffinity(0))})  # the commands inherit it
     os.environ["LC_ALL"] = "C.UTF-8"  # wc -m counts characters, not bytes
     options = [[], ["--words"], ["--words", "--tones"], ["--words", "--marks"]]
     commands = [["wc", "-m"]] + [[cli, "pinyin"] + o for o in options]
