@@ -135,7 +135,8 @@ std::u32string_view next_syllable(std::string_view reading, std::size_t& pos, st
 
 // The model's reading where it has one, else the dictionary's.
 std::u32string_view judged(const PolyphoneModel* model, PolyphoneContext ctx) {
-  if (model == nullptr || !is_ideograph(ctx.keys[ctx.at])) return ctx.answer;
+  const char32_t ch = ctx.keys[ctx.at];
+  if (model == nullptr || !is_ideograph(ch) || !model->may_decide(ch)) return ctx.answer;
   const std::u32string_view reading = model->decide(ctx);
   return reading.empty() ? ctx.answer : reading;
 }
@@ -293,7 +294,7 @@ void convert(const Tables& t, const WordTable& w, std::u32string_view ft,
       emit.read(whole_of(i), next_syllable(own, from, syllable));
       continue;
     }
-    if (names != nullptr && by_words) {
+    if (names != nullptr && by_words && (i < given_end || names->is_surname(keys[at]))) {
       // A person's name: read as a name, which neither the rules nor the model change.
       if (const std::u32string_view name = name_reading(*names, w, key_view, at, i, given_end, syllable);
           !name.empty()) {
@@ -302,7 +303,7 @@ void convert(const Tables& t, const WordTable& w, std::u32string_view ft,
       }
     }
     std::u32string_view run =
-        !by_words || ischn(keys[at])
+        !by_words || ischn(keys[at]) || !has_polyphone_rules(keys[at])
             ? std::u32string_view()
             : polyphone_reading(key_view.substr(0, at), before, keys[at], after, key_view.substr(at + 1));
     if (run.empty()) {

@@ -62,6 +62,10 @@ class PolyphoneModel {
 
   std::size_t size() const { return rules_.size(); }
 
+  // Whether ch may have rules: false for most characters, told by one look in a bitmap, where
+  // decide would give the answer back.
+  bool may_decide(char32_t ch) const { return ch >= 0x10000 || (ruled_[ch / 64] >> (ch % 64) & 1) != 0; }
+
  private:
   friend class PolyphoneModelParser;
   friend class CompiledModelReader;

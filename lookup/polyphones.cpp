@@ -42,4 +42,9 @@ std::u32string_view polyphone_reading(std::u32string_view text_before, std::u32s
   }
 }
 
+bool has_polyphone_rules(char32_t ch) {
+  static const PolyphoneRules& rules = PolyphoneRules::built_in();  // looked up once, asked often
+  return ch == U'了' || ch == U'得' || ch == U'地' || rules.covers(ch);
+}
+
 }  // namespace velquor

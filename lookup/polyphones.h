@@ -14,4 +14,8 @@ std::u32string_view polyphone_reading(std::u32string_view text_before, std::u32s
                                       char32_t ch, std::u32string_view piece_after,
                                       std::u32string_view text_after);
 
+// Whether some rule speaks for ch, wherever it stands: false for most characters, which
+// polyphone_reading would then not need to be asked about.
+bool has_polyphone_rules(char32_t ch);
+
 }  // namespace velquor

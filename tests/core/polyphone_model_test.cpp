@@ -189,6 +189,29 @@ TEST(PolyphoneModel, HighestWeightedScoreDecides) {
   EXPECT_EQ(no_bonus.decide(ctx), U"hang2");
 }
 
+// may_decide lets the conversion skip the model for a character: it must answer true for every
+// character whose rules could speak, in and outside the BMP, in either kind of model.
+TEST(PolyphoneModel, MayDecideForEveryCharacterWithRules) {
+  const struct {
+    const char* name;
+    PolyphoneModel model;
+  } models[] = {{"a list", fixture()},
+                {"weights", parse_polyphone_model("fixture", make_weights_file(kWeights, 0))}};
+  for (const auto& [name, model] : models) {
+    SCOPED_TRACE(name);
+    for (const char32_t ch : {U'行', U'长'}) EXPECT_TRUE(model.may_decide(ch));
+    EXPECT_FALSE(model.may_decide(U'好'));
+    for (char32_t ch = 0; ch < 0x30000; ++ch) {
+      if (model.may_decide(ch)) continue;
+      // Every kind of rule would hold here if ch had one: any, both neighbours, the word after.
+      const std::u32string keys = std::u32string(U"银") + ch + U"好";
+      const std::u32string_view piece = std::u32string_view(keys).substr(1, 1);
+      ASSERT_EQ(model.decide({keys, 1, piece, U"银", U"好", U"xing2"}), U"")
+          << std::hex << static_cast<std::uint32_t>(ch);
+    }
+  }
+}
+
 TEST(PolyphoneModel, RefusesDamagedWeights) {
   const std::string good = make_weights_file(kWeights, 50);
   std::string changed = good;

@@ -85,6 +85,27 @@ TEST(Polyphones, IdeographicZeroIsAnIdeograph) {
   EXPECT_EQ(polyphone_reading(U"", U"", U'还', U"〇", U"〇"), U"hai2");  // 〇 follows: not a phrase end
 }
 
+// has_polyphone_rules lets the conversion skip polyphone_reading: where it says no, no context
+// may give a reading.
+TEST(Polyphones, NoReadingWhereNoRulesAre) {
+  for (const char32_t ch : {U'了', U'得', U'地', U'还', U'行'})
+    EXPECT_TRUE(has_polyphone_rules(ch)) << static_cast<std::uint32_t>(ch);
+  EXPECT_FALSE(has_polyphone_rules(U'你'));
+  const struct {
+    std::u32string_view text_before, piece_before, piece_after, text_after;
+  } contexts[] = {{U"", U"", U"", U""},
+                  {U"不", U"不", U"", U""},
+                  {U"我们", U"我们", U"走", U"走"},
+                  {U"银", U"银", U"，", U"，"}};
+  for (char32_t ch = 0; ch < 0x30000; ++ch) {
+    if (has_polyphone_rules(ch)) continue;
+    for (const auto& c : contexts) {
+      ASSERT_EQ(polyphone_reading(c.text_before, c.piece_before, ch, c.piece_after, c.text_after), U"")
+          << std::hex << static_cast<std::uint32_t>(ch);
+    }
+  }
+}
+
 TEST(PolyphoneRules, ContextLinesInOrderThenAlone) {
   const PolyphoneRules rules = PolyphoneRules::parse("rules.txt",
                                                      U"# comment\n"
