@@ -342,6 +342,7 @@ void PolyphoneModel::index_rules() {
     before += static_cast<std::uint32_t>(std::popcount(ruled_[k]));
   }
   const auto index = [](std::size_t n) { return static_cast<std::uint32_t>(n); };
+  if (weighted_) rule_keys_.reserve(rules_.size());
   for (std::size_t begin = 0; begin < rules_.size();) {
     const char32_t ch = rules_[begin].ch.get();
     if (ch < 0x10000) first_rules_.push_back(index(begin));
@@ -356,8 +357,26 @@ void PolyphoneModel::index_rules() {
     }
     w.end = index(end);
     if (weighted_) weights_.push_back(w);
+    if (weighted_) {
+      for (std::size_t r = begin; r < end; ++r) {
+        rule_keys_.push_back(
+            key_of(feature_of(rules_[r]), pool(rules_[r].value_at.get(), rules_[r].value_length.get())));
+      }
+    }
     begin = end;
   }
+}
+
+std::uint64_t PolyphoneModel::key_of(Feature feature, std::u32string_view value) {
+  const std::uint64_t top = std::uint64_t{static_cast<std::uint8_t>(feature)} << 60;
+  if (key_is_hash(feature)) {
+    std::uint64_t hash = 0xcbf29ce484222325;  // FNV-1a over the code points
+    for (const char32_t c : value) hash = (hash ^ c) * 0x100000001b3;
+    return top | (hash & ((std::uint64_t{1} << 60) - 1));
+  }
+  std::uint64_t code = 0;  // at most two code points of 21 bits
+  for (const char32_t c : value.substr(0, 2)) code = code << 21 | c;
+  return top | code;
 }
 
 std::uint32_t PolyphoneModel::ruled_rank(char32_t ch) const {
@@ -412,18 +431,41 @@ std::u32string_view PolyphoneModel::decide_by_weights(const Weights& weights,
   // The candidates are every reading the character's weights name (the parser has made sure they
   // are few), and the answer.
   std::array<std::int64_t, kMaxReadings> scores{};
+  // The context's key for each feature, and the text a hashed key stands for: a weight holds where
+  // its key is its feature's, and for a hash, where its value is that text too.
+  std::array<std::uint64_t, kFeatureCount> wanted;
+  std::array<std::u32string_view, kFeatureCount> texts;
+  const auto want = [&](Feature f, std::u32string_view text) {
+    wanted[static_cast<std::size_t>(f)] = key_of(f, text);
+    texts[static_cast<std::size_t>(f)] = text;
+  };
+  wanted.fill(~std::uint64_t{0});  // a key no weight has: its feature never holds here
+  std::uint32_t begin = weights.alone, end = weights.in_word;
   if (ctx.piece.size() > 1) {  // inside a word, only the word's own weights
-    for (std::uint32_t r = weights.in_word; r < weights.end; ++r) {
-      const Rule& rule = rules_[r];
-      if (pool(rule.value_at.get(), rule.value_length.get()) == ctx.piece)
-        scores[rule.slot] += weight_of(rule);
-    }
+    want(Feature::Word, ctx.piece);
+    begin = weights.in_word, end = weights.end;
   } else {
-    const Around around{neighbour(ctx.keys, ctx.at, -2), neighbour(ctx.keys, ctx.at, -1),
-                        neighbour(ctx.keys, ctx.at, 1), neighbour(ctx.keys, ctx.at, 2)};
-    for (std::uint32_t r = weights.alone; r < weights.in_word; ++r) {
-      if (matches(rules_[r], ctx, around)) scores[rules_[r].slot] += weight_of(rules_[r]);
-    }
+    const char32_t left2 = neighbour(ctx.keys, ctx.at, -2), left1 = neighbour(ctx.keys, ctx.at, -1);
+    const char32_t right1 = neighbour(ctx.keys, ctx.at, 1), right2 = neighbour(ctx.keys, ctx.at, 2);
+    const char32_t around[2] = {left1, right1};
+    want(Feature::Any, {});
+    want(Feature::Answer, ctx.answer);
+    want(Feature::Left2, {&left2, 1});
+    want(Feature::Left1, {&left1, 1});
+    want(Feature::Right1, {&right1, 1});
+    want(Feature::Right2, {&right2, 1});
+    want(Feature::Around, {around, 2});
+    want(Feature::WordBefore, ctx.before);
+    want(Feature::WordAfter, ctx.after);
+  }
+  for (std::uint32_t r = begin; r < end; ++r) {
+    const std::uint64_t key = rule_keys_[r];
+    const auto f = static_cast<std::size_t>(key >> 60);
+    if (key != wanted[f]) continue;
+    const Rule& rule = rules_[r];
+    if (key_is_hash(feature_of(rule)) && pool(rule.value_at.get(), rule.value_length.get()) != texts[f])
+      continue;
+    scores[rule.slot] += weight_of(rule);
   }
   std::array<std::u32string_view, kMaxReadings> readings;
   for (std::size_t j = 0; j < weights.reading_count; ++j) {

@@ -59,6 +59,7 @@ class PolyphoneModel {
 
   // The most readings one character's weights may name; a file naming more is refused.
   static constexpr std::size_t kMaxReadings = 8;
+  static constexpr std::size_t kFeatureCount = static_cast<std::size_t>(Feature::WordAfter) + 1;
 
   std::size_t size() const { return rules_.size(); }
 
@@ -94,6 +95,15 @@ class PolyphoneModel {
     std::array<std::uint8_t, kMaxReadings> reading_length;
   };
   bool matches(const Rule& rule, const PolyphoneContext& ctx, const Around& around) const;
+  // A weight's feature and value in one number, so a judgement tells whether it holds from a
+  // compact array, without reading the rule or its value in the pool: the feature in the top 4
+  // bits; below, a neighbour's code point, both of around's, or for a longer value (the answer, a
+  // word) a hash of it, which the value itself then confirms.
+  static std::uint64_t key_of(Feature feature, std::u32string_view value);
+  static bool key_is_hash(Feature feature) {
+    return feature == Feature::Answer || feature == Feature::Word || feature == Feature::WordBefore ||
+           feature == Feature::WordAfter;
+  }
   // The weights of ch, or null when it has none.
   const Weights* weights_of(char32_t ch) const;
   std::u32string_view decide_by_weights(const Weights& weights, const PolyphoneContext& ctx) const;
@@ -118,7 +128,8 @@ class PolyphoneModel {
   // character alone come first (weights_). They lie in rule_storage_, which the model shares.
   std::shared_ptr<const void> rule_storage_;
   std::span<const Rule> rules_;
-  std::vector<Weights> weights_;  // for weights: one per character with rules, in code point order
+  std::vector<Weights> weights_;          // for weights: one per character with rules, in code point order
+  std::vector<std::uint64_t> rule_keys_;  // for weights: key_of each rule, in the order of rules_
   std::u32string pool_;
   // One bit per character of the BMP that has rules: most characters have none, and are told so
   // without a search. ruled_before_[k]: how many bits are set in ruled_ in front of ruled_[k];
