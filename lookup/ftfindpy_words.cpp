@@ -133,11 +133,15 @@ std::u32string_view next_syllable(std::string_view reading, std::size_t& pos, st
   return buffer;
 }
 
-// The model's reading where it has one, else the dictionary's.
-std::u32string_view judged(const PolyphoneModel* model, PolyphoneContext ctx) {
-  const char32_t ch = ctx.keys[ctx.at];
-  if (model == nullptr || !is_ideograph(ch) || !model->may_decide(ch)) return ctx.answer;
-  const std::u32string_view reading = model->decide(ctx);
+// Whether the model may judge ch: most characters it has no rules for are told apart here,
+// before their context is gathered.
+bool judges(const PolyphoneModel* model, char32_t ch) {
+  return model != nullptr && is_ideograph(ch) && model->may_decide(ch);
+}
+
+// The model's reading where it has one, else the dictionary's, for a character judges allows.
+std::u32string_view judged(const PolyphoneModel& model, const PolyphoneContext& ctx) {
+  const std::u32string_view reading = model.decide(ctx);
   return reading.empty() ? ctx.answer : reading;
 }
 
@@ -283,8 +287,10 @@ void convert(const Tables& t, const WordTable& w, std::u32string_view ft,
     if (step.length > 1) {
       const std::u32string_view piece = key_view.substr(at, step.length);
       for (std::size_t k = i; k < next; ++k) {
-        emit.read(whole_of(k),
-                  judged(model, {key_view, offset + k, piece, before, after, w.syllable(step.word, k - i)}));
+        const std::u32string_view answer = w.syllable(step.word, k - i);
+        emit.read(whole_of(k), judges(model, keys[offset + k])
+                                   ? judged(*model, {key_view, offset + k, piece, before, after, answer})
+                                   : answer);
       }
       continue;
     }
@@ -316,7 +322,9 @@ void convert(const Tables& t, const WordTable& w, std::u32string_view ft,
         continue;
       }
     }
-    emit.read(whole_of(i), judged(model, {key_view, at, key_view.substr(at, 1), before, after, run}));
+    emit.read(whole_of(i), judges(model, keys[at])
+                               ? judged(*model, {key_view, at, key_view.substr(at, 1), before, after, run})
+                               : run);
   }
   const std::size_t end = offset + count;
   const std::size_t kept = std::min(previous, end - std::min<std::size_t>(end, 2));
