@@ -30,10 +30,14 @@ struct Step {
   std::uint32_t user = UserWords::kNoWord;
 };
 
-// Whether a split of uncovered characters and cost is no worse than step's: the user's words
-// first (the fewest characters outside them), then the most probable split.
-bool no_worse(std::uint64_t uncovered, std::uint64_t cost, const Step& step) {
-  return uncovered < step.uncovered || (uncovered == step.uncovered && cost <= step.cost);
+// Whether a split of uncovered characters and cost is no worse than one of uncovered_so_far and
+// cost_so_far: the user's words first (the fewest characters outside them), then the most probable
+// split. Which wins cannot be foretold: the answer is computed (no branch), for the conversion to
+// choose by data (conditional moves), where the processor would guess a branch wrong about as
+// often as right.
+bool no_worse(std::uint64_t uncovered, std::uint64_t cost, std::uint64_t uncovered_so_far,
+              std::uint64_t cost_so_far) {
+  return (uncovered < uncovered_so_far) | ((uncovered == uncovered_so_far) & (cost <= cost_so_far));
 }
 
 // A node of the trie, the word that ends there and its cost.
@@ -91,24 +95,29 @@ const std::vector<Step>& best_split(const WordTable& w, const UserWords* user, s
                                                                         : w.next(first[i].node, keys[i + 1]));
   }
   for (std::size_t i = n; i-- > 0;) {
-    Step step{best[i + 1].uncovered + 1, w.unknown_cost() + best[i + 1].cost, 1, WordTable::kNoWord};
+    std::uint64_t uncovered_so_far = best[i + 1].uncovered + 1;
+    std::uint64_t cost_so_far = w.unknown_cost() + best[i + 1].cost;
+    std::uint32_t length_so_far = 1, word_so_far = WordTable::kNoWord;
     Reached reached = first[i];
     for (std::size_t j = i; reached.node != WordTable::kNoNode;) {
-      if (reached.word != WordTable::kNoWord) {
-        const std::uint64_t uncovered = best[j + 1].uncovered + (j + 1 - i);
-        const std::uint64_t cost = reached.cost + best[j + 1].cost;
-        if (no_worse(uncovered, cost, step)) {  // later words are longer
-          step = {uncovered, cost, static_cast<std::uint32_t>(j + 1 - i), reached.word};
-        }
-      }
+      const std::uint64_t uncovered = best[j + 1].uncovered + (j + 1 - i);
+      const std::uint64_t cost = reached.cost + best[j + 1].cost;
+      // Later words are longer, and win ties.
+      const bool wins =
+          (reached.word != WordTable::kNoWord) & no_worse(uncovered, cost, uncovered_so_far, cost_so_far);
+      uncovered_so_far = wins ? uncovered : uncovered_so_far;
+      cost_so_far = wins ? cost : cost_so_far;
+      length_so_far = wins ? static_cast<std::uint32_t>(j + 1 - i) : length_so_far;
+      word_so_far = wins ? reached.word : word_so_far;
       if (++j == n || ischn(keys[j])) break;
       reached = j == i + 1 ? second[i] : reach(w.next(reached.node, keys[j]));
     }
+    Step step{uncovered_so_far, cost_so_far, length_so_far, word_so_far};
     if (user_splits) {
       std::uint32_t at = user->first(keys[i]);
       for (std::size_t j = i; at != UserWords::kNoNode;) {
         if (const std::uint32_t word = user->word_at(at); word != UserWords::kNoWord && j > i) {
-          if (no_worse(best[j + 1].uncovered, best[j + 1].cost, step)) {
+          if (no_worse(best[j + 1].uncovered, best[j + 1].cost, step.uncovered, step.cost)) {
             step = {best[j + 1].uncovered, best[j + 1].cost, static_cast<std::uint32_t>(j + 1 - i),
                     WordTable::kNoWord, word};
           }
