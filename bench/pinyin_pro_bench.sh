@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Word-aware conversion against pinyin-pro (npm), a widely used JavaScript converter, on the same
 # text: `velquor-cli pinyin --words --tones` and pinyin-pro's pinyin() with tone digits, line by
-# line, each as a whole process: the median of 5 runs of its wall time and of its processor time
-# (user and system, the steadier figure on a shared machine). pinyin-pro's own conversion time
+# line, each as a whole process, the two taking turns: the median of 5 runs of its wall time and
+# of its processor time (user and system, the steadier figure on a shared machine). pinyin-pro's own conversion time
 # without node's start-up and file reading (wall, median of its 5 runs) is shown too, the figure
 # most in its favour. Two texts of 1,000,000 characters: Debian's fortunes-zh (modern prose, Tang and Song
 # poems, punctuation and Latin, in lines cut after each full stop), and the characters of
@@ -68,24 +68,28 @@ fs.writeFileSync(1, out.join("\n"));
 fs.writeFileSync(process.argv[2], ms.toFixed(1));
 JS
 
-# text command... : the medians of 5 runs, wall and processor time, in milliseconds. Each run's
+# text: velquor-cli's and pinyin-pro's medians of 5 runs each, wall and processor time, in
+# milliseconds: ours_wall ours_cpu theirs_wall theirs_cpu. The two take turns, so that a machine
+# whose speed swings from one minute to the next (a shared host does) slows both alike. Each run's
 # time is taken from the kernel's accounting of the finished child (wait4), to the microsecond:
 # /usr/bin/time prints hundredths of a second, a step of an eighth of velquor-cli's run.
-median() {
-  python3 - "$@" <<'PY'
+in_turns() {
+  NODE_PATH=$pro/node_modules python3 - "$1" "$cli" "$work/pro.js" "$work/ms" <<'PY'
 import os, statistics, subprocess, sys, time
-text, command = sys.argv[1], sys.argv[2:]
-walls, cpus = [], []
+text, cli, script, ms = sys.argv[1:]
+commands = [[cli, "pinyin", "--words", "--tones"], ["node", script, ms]]
+walls, cpus = [[], []], [[], []]
 for _ in range(5):
-    with open(text, "rb") as stdin:
-        start = time.monotonic()
-        child = subprocess.Popen(command, stdin=stdin, stdout=subprocess.DEVNULL)
-        _, status, usage = os.wait4(child.pid, 0)
-        walls.append((time.monotonic() - start) * 1000)
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"pinyin_pro_bench: {' '.join(command)} failed")
-    cpus.append((usage.ru_utime + usage.ru_stime) * 1000)
-print(f"{statistics.median(walls):.0f} {statistics.median(cpus):.0f}")
+    for k, command in enumerate(commands):
+        with open(text, "rb") as stdin:
+            start = time.monotonic()
+            child = subprocess.Popen(command, stdin=stdin, stdout=subprocess.DEVNULL)
+            _, status, usage = os.wait4(child.pid, 0)
+            walls[k].append((time.monotonic() - start) * 1000)
+        if os.waitstatus_to_exitcode(status) != 0:
+            sys.exit(f"pinyin_pro_bench: {' '.join(command)} failed")
+        cpus[k].append((usage.ru_utime + usage.ru_stime) * 1000)
+print(" ".join(f"{statistics.median(walls[k]):.0f} {statistics.median(cpus[k]):.0f}" for k in range(2)))
 PY
 }
 
@@ -103,8 +107,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.1f", a/b}'; }
 echo "pinyin-pro $version, node $(node --version); wall and processor (user + system) times"
 for name in fortunes heads; do
   text=$work/$name.txt
-  read -r ours ours_cpu <<< "$(median "$text" "$cli" pinyin --words --tones)"
-  read -r theirs theirs_cpu <<< "$(NODE_PATH=$pro/node_modules median "$text" node "$work/pro.js" "$work/ms")"
+  read -r ours ours_cpu theirs theirs_cpu <<< "$(in_turns "$text")"
   inside=$(pro_inside "$text")
   echo "$name: $(wc -m < "$text") characters in $(wc -l < "$text") lines"
   printf '  %-36s %8s ms wall %8s ms processor\n' "velquor-cli pinyin --words --tones" "$ours" "$ours_cpu"
