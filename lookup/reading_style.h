@@ -20,7 +20,7 @@ inline std::u32string_view styled_reading(std::u32string_view run, const Convert
     return buffer;
   }
   if (s.marks) {
-    buffer = with_tone_mark(run);
+    write_tone_mark(run, buffer);
     return buffer;
   }
   if (!s.tones && !run.empty() && run.back() >= U'0' && run.back() <= U'9') run.remove_suffix(1);

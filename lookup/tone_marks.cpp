@@ -47,22 +47,31 @@ std::size_t mark_position(std::u32string_view letters) {
 
 }  // namespace
 
-std::u32string with_tone_mark(std::u32string_view reading) {
-  const std::u32string same(reading);
-  if (reading.size() < 2) return same;
+void write_tone_mark(std::u32string_view reading, std::u32string& out) {
+  out.assign(reading);  // what is no reading of letters and a tone digit stays as it is
+  if (reading.size() < 2) return;
   const char32_t digit = reading.back();
-  if (digit < U'1' || digit > U'5') return same;
-  std::u32string letters(reading.substr(0, reading.size() - 1));
-  for (char32_t& ch : letters) {
-    if (ch < U'a' || ch > U'z') return same;
-    if (ch == U'v') ch = U'ü';
+  if (digit < U'1' || digit > U'5') return;
+  const std::u32string_view letters = reading.substr(0, reading.size() - 1);
+  for (const char32_t ch : letters) {
+    if (ch < U'a' || ch > U'z') return;
   }
-  if (letters == U"eh") letters = U"ê";
-  if (letters == U"r" && digit == U'5') return letters;  // the r of erhua, in the neutral tone
-  const std::size_t at = mark_position(letters);
-  if (at == std::u32string::npos) return same;
-  if (digit == U'5') return letters;
-  return letters.replace(at, 1, marked(letters[at], static_cast<int>(digit - U'0')));
+  out.pop_back();
+  for (char32_t& ch : out) ch = ch == U'v' ? U'ü' : ch;
+  if (out == U"eh") out = U"ê";
+  if (out == U"r" && digit == U'5') return;  // the r of erhua, in the neutral tone
+  const std::size_t at = mark_position(out);
+  if (at == std::u32string::npos) {
+    out.assign(reading);
+    return;
+  }
+  if (digit != U'5') out.replace(at, 1, marked(out[at], static_cast<int>(digit - U'0')));
+}
+
+std::u32string with_tone_mark(std::u32string_view reading) {
+  std::u32string out;
+  write_tone_mark(reading, out);
+  return out;
 }
 
 }  // namespace velquor

@@ -14,5 +14,9 @@ namespace velquor {
 // becomes ê with the mark (eh2 ế); the r of erhua, r5, is r. A run that is not such a reading (no tone digit,
 // a capital, no vowel or nasal) is given back as it is.
 std::u32string with_tone_mark(std::u32string_view reading);
+// The same, written into out (what it held is replaced): a converter that marks every syllable
+// of a text keeps one string's room for them all, where each new string cost an allocation.
+// reading must not lie in out.
+void write_tone_mark(std::u32string_view reading, std::u32string& out);
 
 }  // namespace velquor

@@ -48,9 +48,13 @@ TEST(ToneMarks, Placement) {
       {"empty", U"", U""},
       {"sign outside the letters: as it is", U"n:3", U"n:3"},
   };
+  // Written into one string, one case after another, each replacing what the one before left.
+  std::u32string out = U"zhuang1 left over";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(with_tone_mark(c.reading), c.marked);
+    write_tone_mark(c.reading, out);
+    EXPECT_EQ(out, c.marked);
   }
 }
 
