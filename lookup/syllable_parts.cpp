@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dict/pinyin_syllables.h"
+#include "packed_reading.h"
 
 namespace velquor {
 
@@ -141,18 +142,6 @@ std::optional<SyllableParts> split_by_rules(std::u32string_view letters) {
   return SyllableParts{initial, f};
 }
 
-// Letters of ASCII packed into a number, one byte each, or 0 when they are longer than any
-// syllable or hold anything else.
-std::uint64_t packed(std::u32string_view letters) {
-  if (letters.empty() || letters.size() > 8) return 0;
-  std::uint64_t key = 0;
-  for (const char32_t ch : letters) {
-    if (ch == 0 || ch > 0x7F) return 0;
-    key = key << 8 | ch;
-  }
-  return key;
-}
-
 // The parts of every syllable as the tables spell it, worked out once: conversion takes apart a
 // syllable for every character.
 const std::unordered_map<std::uint64_t, SyllableParts>& parts_of_syllables() {
@@ -160,7 +149,7 @@ const std::unordered_map<std::uint64_t, SyllableParts>& parts_of_syllables() {
     std::unordered_map<std::uint64_t, SyllableParts> parts;
     for (const std::u32string_view syllable : syllables()) {
       if (const std::optional<SyllableParts> p = split_by_rules(syllable))
-        parts.emplace(packed(syllable), *p);
+        parts.emplace(packed_reading(syllable), *p);
     }
     return parts;
   }();
@@ -170,7 +159,7 @@ const std::unordered_map<std::uint64_t, SyllableParts>& parts_of_syllables() {
 }  // namespace
 
 std::optional<SyllableParts> split_syllable(std::u32string_view letters) {
-  if (const std::uint64_t key = packed(letters); key != 0) {
+  if (const std::uint64_t key = packed_reading(letters); key != 0) {
     const auto& table = parts_of_syllables();
     const auto found = table.find(key);
     if (found == table.end()) return std::nullopt;  // every syllable spelled in ASCII is there

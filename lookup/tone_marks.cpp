@@ -1,6 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "tone_marks.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "packed_reading.h"
+
 namespace velquor {
 
 namespace {
@@ -45,9 +52,8 @@ std::size_t mark_position(std::u32string_view letters) {
   return letters.find_first_of(U"mn");  // a syllabic nasal: m, n, ng, hm, hng
 }
 
-}  // namespace
-
-void write_tone_mark(std::u32string_view reading, std::u32string& out) {
+// The reading with its tone as a mark, worked out letter by letter.
+void compose_tone_mark(std::u32string_view reading, std::u32string& out) {
   out.assign(reading);  // what is no reading of letters and a tone digit stays as it is
   if (reading.size() < 2) return;
   const char32_t digit = reading.back();
@@ -66,6 +72,44 @@ void write_tone_mark(std::u32string_view reading, std::u32string& out) {
     return;
   }
   if (digit != U'5') out.replace(at, 1, marked(out[at], static_cast<int>(digit - U'0')));
+}
+
+// The marked forms of the readings met last in this thread, by packed_reading: a text's few
+// hundred syllables are each worked out once, not at each of their characters. A slot holds the
+// last reading whose number falls in it.
+class MarkCache {
+ public:
+  // The marked form of reading, from its slot when it holds it.
+  void write(std::u32string_view reading, std::u32string& out) {
+    const std::uint64_t key = packed_reading(reading);
+    if (key == 0) return compose_tone_mark(reading, out);
+    Slot& slot = slots_[(key * 0x9E3779B97F4A7C15) >> (64 - kSlotBits)];
+    if (slot.key == key) {
+      out.assign(slot.text.data(), slot.length);
+      return;
+    }
+    compose_tone_mark(reading, out);
+    if (out.size() > slot.text.size()) return;
+    slot.key = key;
+    slot.length = static_cast<std::uint8_t>(out.size());
+    std::copy(out.begin(), out.end(), slot.text.begin());
+  }
+
+ private:
+  static constexpr unsigned kSlotBits = 10;
+  struct Slot {
+    std::uint64_t key = 0;  // no reading packs to 0
+    std::uint8_t length = 0;
+    std::array<char32_t, 8> text{};
+  };
+  std::array<Slot, std::size_t{1} << kSlotBits> slots_;
+};
+
+}  // namespace
+
+void write_tone_mark(std::u32string_view reading, std::u32string& out) {
+  thread_local const std::unique_ptr<MarkCache> cache = std::make_unique<MarkCache>();
+  cache->write(reading, out);
 }
 
 std::u32string with_tone_mark(std::u32string_view reading) {

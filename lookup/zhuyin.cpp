@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "packed_reading.h"
 #include "syllable_parts.h"
 
 namespace velquor {
@@ -149,18 +150,6 @@ bool compose_zhuyin(std::u32string_view reading, std::u32string& out) {
   return true;
 }
 
-// A reading of ASCII letters and digits packed into a number, one byte each, or 0 when it is
-// longer than any syllable or holds anything else.
-std::uint64_t packed(std::u32string_view reading) {
-  if (reading.empty() || reading.size() > 8) return 0;
-  std::uint64_t key = 0;
-  for (const char32_t ch : reading) {
-    if (ch == 0 || ch > 0x7F) return 0;
-    key = key << 8 | ch;
-  }
-  return key;
-}
-
 // Every syllable as the tables write it, with each tone digit and without, in zhuyin: looked up,
 // a reading costs no more than the pinyin it comes from.
 const std::unordered_map<std::uint64_t, std::u32string>& written_readings() {
@@ -171,7 +160,7 @@ const std::unordered_map<std::uint64_t, std::u32string>& written_readings() {
       for (const char32_t tone : {U'1', U'2', U'3', U'4', U'5', char32_t{0}}) {
         reading = syllable;
         if (tone != 0) reading += tone;
-        if (compose_zhuyin(reading, zhuyin)) readings.emplace(packed(reading), zhuyin);
+        if (compose_zhuyin(reading, zhuyin)) readings.emplace(packed_reading(reading), zhuyin);
       }
     }
     return readings;
@@ -182,7 +171,7 @@ const std::unordered_map<std::uint64_t, std::u32string>& written_readings() {
 }  // namespace
 
 bool write_zhuyin(std::u32string_view reading, std::u32string& out) {
-  if (const std::uint64_t key = packed(reading); key != 0) {
+  if (const std::uint64_t key = packed_reading(reading); key != 0) {
     const auto& table = written_readings();
     if (const auto found = table.find(key); found != table.end()) {
       out.clear();

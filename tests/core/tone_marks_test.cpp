@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "lookup/syllable_parts.h"
+
 namespace velquor {
 namespace {
 
@@ -56,6 +62,35 @@ TEST(ToneMarks, Placement) {
     write_tone_mark(c.reading, out);
     EXPECT_EQ(out, c.marked);
   }
+}
+
+// The marked forms are kept by the thread, a slot for each of the readings met last: thousands of
+// readings, more than the slots, marked in one order and then the other, must come out alike, each
+// the one its own letters give, never another reading's that took its slot.
+TEST(ToneMarks, SameFormWhateverWasMarkedBefore) {
+  std::vector<std::u32string> readings;
+  for (const std::u32string_view syllable : mandarin_syllables()) {
+    for (const char32_t tone : {U'1', U'2', U'3', U'4', U'5'})
+      readings.push_back(std::u32string(syllable) + tone);
+  }
+  ASSERT_GT(readings.size(), 2000u);
+  std::vector<std::u32string> forward;
+  std::u32string out;
+  for (const std::u32string& reading : readings) {
+    write_tone_mark(reading, out);
+    forward.push_back(out);
+  }
+  for (std::size_t k = readings.size(); k-- > 0;) {
+    write_tone_mark(readings[k], out);
+    ASSERT_EQ(out, forward[k]) << std::string(readings[k].begin(), readings[k].end());
+  }
+  const auto form_of = [&](std::u32string_view reading) {
+    return forward[static_cast<std::size_t>(std::find(readings.begin(), readings.end(), reading) -
+                                            readings.begin())];
+  };
+  EXPECT_EQ(form_of(U"zhuang1"), U"zhuāng");
+  EXPECT_EQ(form_of(U"lve4"), U"lüè");
+  EXPECT_EQ(form_of(U"ma5"), U"ma");
 }
 
 }  // namespace
