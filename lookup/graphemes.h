@@ -6,8 +6,9 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
+
+#include "dict/bmp_set.h"
 
 namespace velquor {
 
@@ -39,35 +40,27 @@ struct UserCharacter {
   std::u32string_view joined() const { return whole.substr(1); }
 };
 
-// always_stands_alone for the BMP, a bit a code point, worked out while compiling: one look where
-// the ranges take up to fourteen comparisons.
-class StandsAloneBits {
- public:
-  constexpr StandsAloneBits() {
-    for (char32_t ch = 0; ch < 0x10000; ++ch) {
-      if (always_stands_alone(ch)) bits_[ch / 64] |= std::uint64_t{1} << (ch % 64);
-    }
+// always_stands_alone for the BMP, worked out while compiling: one look where the ranges take up
+// to fourteen comparisons.
+inline constexpr BmpSet kStandsAlone = [] {
+  BmpSet alone;
+  for (char32_t ch = 0; ch < BmpSet::kEnd; ++ch) {
+    if (always_stands_alone(ch)) alone.insert(ch);
   }
-  constexpr bool operator()(char32_t ch) const {
-    return ch < 0x10000 && (bits_[ch / 64] >> (ch % 64) & 1) != 0;
-  }
-
- private:
-  std::uint64_t bits_[0x10000 / 64] = {};
-};
-inline constexpr StandsAloneBits kStandsAlone;
+  return alone;
+}();
 
 // The one walk over a text's user-perceived characters that every lookup makes: visit is called
 // with each, in order.
 template <typename Visit>
 void for_each_character(std::u32string_view text, Visit&& visit) {
-  bool this_alone = !text.empty() && kStandsAlone(text[0]);
+  bool this_alone = !text.empty() && kStandsAlone.contains(text[0]);
   for (std::size_t start = 0, end; start < text.size(); start = end) {
     // Two signs that always stand alone, the usual case, end a cluster without a call.
-    const bool next_alone = start + 1 < text.size() && kStandsAlone(text[start + 1]);
+    const bool next_alone = start + 1 < text.size() && kStandsAlone.contains(text[start + 1]);
     const bool alone = this_alone && (start + 1 == text.size() || next_alone);
     end = alone ? start + 1 : cluster_end(text, start);
-    this_alone = end == start + 1 ? next_alone : end < text.size() && kStandsAlone(text[end]);
+    this_alone = end == start + 1 ? next_alone : end < text.size() && kStandsAlone.contains(text[end]);
     visit(UserCharacter{text[start], text.substr(start, end - start)});
   }
 }

@@ -332,14 +332,14 @@ void PolyphoneModel::index_rules() {
   for (const Rule& rule : rules_) {
     const char32_t ch = rule.ch.get();
     if (ch >= 0x10000) continue;
-    ruled_[ch / 64] |= std::uint64_t{1} << (ch % 64);
+    ruled_.insert(ch);
     counted = ch / 64 + 1;
   }
   ruled_before_.resize(counted);
   std::uint32_t before = 0;
   for (std::size_t k = 0; k < counted; ++k) {
     ruled_before_[k] = before;
-    before += static_cast<std::uint32_t>(std::popcount(ruled_[k]));
+    before += static_cast<std::uint32_t>(std::popcount(ruled_.word(k)));
   }
   const auto index = [](std::size_t n) { return static_cast<std::uint32_t>(n); };
   if (weighted_) rule_keys_.reserve(rules_.size());
@@ -380,9 +380,8 @@ std::uint64_t PolyphoneModel::key_of(Feature feature, std::u32string_view value)
 }
 
 std::uint32_t PolyphoneModel::ruled_rank(char32_t ch) const {
-  const std::uint64_t bits = ruled_[ch / 64], below = (std::uint64_t{1} << (ch % 64)) - 1;
-  if ((bits >> (ch % 64) & 1) == 0 || ruled_before_.empty()) return kNotRuled;
-  return ruled_before_[ch / 64] + static_cast<std::uint32_t>(std::popcount(bits & below));
+  if (!ruled_.contains(ch) || ruled_before_.empty()) return kNotRuled;
+  return ruled_before_[ch / 64] + ruled_.members_before_in_word(ch);
 }
 
 std::size_t PolyphoneModel::first_rule(char32_t ch) const {

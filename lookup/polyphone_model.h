@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dict/bmp_set.h"
 #include "polyphone_model_layout.h"
 
 namespace velquor {
@@ -65,7 +66,7 @@ class PolyphoneModel {
 
   // Whether ch may have rules: false for most characters, told by one look in a bitmap, where
   // decide would give the answer back.
-  bool may_decide(char32_t ch) const { return ch >= 0x10000 || (ruled_[ch / 64] >> (ch % 64) & 1) != 0; }
+  bool may_decide(char32_t ch) const { return ch >= BmpSet::kEnd || ruled_.contains(ch); }
 
  private:
   friend class PolyphoneModelParser;
@@ -132,9 +133,9 @@ class PolyphoneModel {
   std::vector<std::uint64_t> rule_keys_;  // for weights: key_of each rule, in the order of rules_
   std::u32string pool_;
   // One bit per character of the BMP that has rules: most characters have none, and are told so
-  // without a search. ruled_before_[k]: how many bits are set in ruled_ in front of ruled_[k];
+  // without a search. ruled_before_[k]: how many bits are set in ruled_ in front of its word k;
   // first_rules_: the first rule of each character of the BMP with rules, in code point order.
-  std::vector<std::uint64_t> ruled_ = std::vector<std::uint64_t>(0x10000 / 64);
+  BmpSet ruled_;
   std::vector<std::uint32_t> ruled_before_;
   std::vector<std::uint32_t> first_rules_;
 };

@@ -68,7 +68,7 @@ PolyphoneRules PolyphoneRules::parse(const std::string& path, std::u32string_vie
     for (const char32_t ch : f[1]) {
       if (!is_ideograph(ch)) fail("the characters to read must be ideographs");
       CharacterRules& rules = out.rules_[ch];
-      if (ch < 0x10000) out.covered_[ch / 64] |= std::uint64_t{1} << (ch % 64);
+      out.covered_.insert(ch);
       if (alone) {
         if (!rules.alone.empty()) fail("a second alone line for a character");
         rules.alone = f[2];

@@ -4,12 +4,12 @@
 // built in; the same file gives the words table its readings alone (tools/mkwords.py).
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "dict/bmp_set.h"
 
 namespace velquor {
 
@@ -24,9 +24,7 @@ class PolyphoneRules {
   static const PolyphoneRules& built_in();
 
   // Whether any line speaks for ch: one look, asked for every character standing alone.
-  bool covers(char32_t ch) const {
-    return ch < 0x10000 ? (covered_[ch / 64] >> (ch % 64) & 1) != 0 : rules_.contains(ch);
-  }
+  bool covers(char32_t ch) const { return ch < BmpSet::kEnd ? covered_.contains(ch) : rules_.contains(ch); }
 
   // The reading of ch between the characters before and after it (0 at either end of the text),
   // or empty when no line speaks for it.
@@ -47,8 +45,7 @@ class PolyphoneRules {
     std::u32string alone;              // empty: the words table's reading
   };
   std::unordered_map<char32_t, CharacterRules> rules_;
-  // The BMP's characters in rules_, a bit each (bit ch % 64 of word ch / 64).
-  std::array<std::uint64_t, 0x10000 / 64> covered_{};
+  BmpSet covered_;  // the BMP's characters in rules_
 };
 
 }  // namespace velquor

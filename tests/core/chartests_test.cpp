@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dict/bmp_set.h"
+
 namespace velquor {
 namespace {
 
@@ -39,6 +41,34 @@ TEST(CharTests, BoundsOfBothRanges) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(ischn(c.ch), c.ischn);
     EXPECT_EQ(isch(c.ch), c.isch);
+  }
+}
+
+}  // namespace
+}  // namespace velquor
+
+namespace velquor {
+namespace {
+
+// The edges of the bitmap's words and of the plane: a member found, a non-member not, and the
+// count of members before one within its word.
+TEST(BmpSet, MembersAtTheEdgesOfWordsAndOfThePlane) {
+  BmpSet set;
+  for (const char32_t ch : {U'\0', U'\x3F', U'\x40', U'\x7F', U'你', U'\uFFFF', U'\U00020000'})
+    set.insert(ch);
+  const struct {
+    char32_t ch;
+    bool member;
+    std::uint32_t before_in_word;  // for a member
+  } cases[] = {{0, true, 0},        {0x3F, true, 1},    {0x40, true, 0},   {0x41, false, 0},
+               {0x7F, true, 1},     {U'你', true, 0},   {U'好', false, 0}, {0xFFFF, true, 0},
+               {0x10000, false, 0}, {0x20000, false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<std::uint32_t>(c.ch));
+    EXPECT_EQ(set.contains(c.ch), c.member);
+    if (c.member && c.ch < BmpSet::kEnd) {
+      EXPECT_EQ(set.members_before_in_word(c.ch), c.before_in_word);
+    }
   }
 }
 
