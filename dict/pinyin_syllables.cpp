@@ -2,7 +2,10 @@
 #include "pinyin_syllables.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
+
+#include "packed_reading.h"
 
 namespace velquor {
 
@@ -42,14 +45,39 @@ constexpr std::string_view kSyllables =
     "ca ce ci cai cei cao cou can cen cang ceng cong cu cuo cui cuan cun "
     "sa se si sai sei sao sou san sen sang seng song su suo sui suan sun";
 
+// Each syllable of the list in turn: at compile time, for the packed list below.
+template <typename Each>
+constexpr void for_each_syllable(Each each) {
+  for (std::size_t start = 0; start < kSyllables.size();) {
+    const std::size_t end = std::min(kSyllables.find(' ', start), kSyllables.size());
+    if (end > start) each(kSyllables.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+constexpr std::size_t kSyllableCount = [] {
+  std::size_t count = 0;
+  for_each_syllable([&](std::string_view) { ++count; });
+  return count;
+}();
+
+// Every syllable packed into a number (packed_reading), in increasing order: a check of letters
+// is then a binary search among numbers, where the search among the texts compared strings.
+constexpr std::array<std::uint64_t, kSyllableCount> kPackedSyllables = [] {
+  std::array<std::uint64_t, kSyllableCount> packed{};
+  std::size_t k = 0;
+  for_each_syllable([&](std::string_view syllable) { packed[k++] = packed_reading(syllable); });
+  std::sort(packed.begin(), packed.end());
+  return packed;
+}();
+static_assert(kPackedSyllables.front() != 0, "a syllable too long to pack");
+static_assert(std::adjacent_find(kPackedSyllables.begin(), kPackedSyllables.end()) == kPackedSyllables.end(),
+              "a syllable listed twice");
+
 const std::vector<std::string_view>& sorted_syllables() {
   static const std::vector<std::string_view> sorted = [] {
     std::vector<std::string_view> list;
-    for (std::size_t start = 0; start < kSyllables.size();) {
-      const std::size_t end = std::min(kSyllables.find(' ', start), kSyllables.size());
-      if (end > start) list.push_back(kSyllables.substr(start, end - start));
-      start = end + 1;
-    }
+    for_each_syllable([&](std::string_view syllable) { list.push_back(syllable); });
     std::sort(list.begin(), list.end());
     return list;
   }();
@@ -116,8 +144,8 @@ std::optional<Letter> letter_of(char32_t c) {
 std::span<const std::string_view> pinyin_syllables() { return sorted_syllables(); }
 
 bool is_pinyin_syllable(std::string_view letters) {
-  const auto& sorted = sorted_syllables();
-  return std::binary_search(sorted.begin(), sorted.end(), letters);
+  const std::uint64_t key = packed_reading(letters);
+  return key != 0 && std::binary_search(kPackedSyllables.begin(), kPackedSyllables.end(), key);
 }
 
 std::optional<std::string> table_syllable(std::u32string_view written) {

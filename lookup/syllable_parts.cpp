@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dict/packed_reading.h"
 #include "dict/pinyin_syllables.h"
-#include "packed_reading.h"
 
 namespace velquor {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "packed_reading.h"
+#include "dict/packed_reading.h"
 
 namespace velquor {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "packed_reading.h"
+#include "dict/packed_reading.h"
 #include "syllable_parts.h"
 
 namespace velquor {
