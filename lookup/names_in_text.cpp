@@ -41,7 +41,7 @@ bool is_word(const WordTable& w, std::u32string_view keys) {
 
 }  // namespace
 
-NameCues NameCues::parse(const std::string& path, std::string_view text) {
+NameCues NameCues::parse(const std::string& path, std::string_view text, SurnameCheck check) {
   NameCues out;
   const std::u32string wide = utf8_to_text(text);
   for_each_line(std::u32string_view(wide), [&](std::size_t number, std::u32string_view line) {
@@ -58,7 +58,8 @@ NameCues NameCues::parse(const std::string& path, std::string_view text) {
     };
     if (kind == U"surname") {
       ideographs();
-      if (value.size() != 1 || built_in_surnames().reading_alone(value[0]).empty() || value[0] >= 0x10000) {
+      if (value.size() != 1 || value[0] >= 0x10000 ||
+          (check == SurnameCheck::against_surnames && built_in_surnames().reading_alone(value[0]).empty())) {
         fail("'" + text_to_utf8(value) + "' is no one-character surname of data/surnames.txt");
       }
       out.surnames_[value[0]] = true;
@@ -111,7 +112,7 @@ NameCues NameCues::parse(const std::string& path, std::string_view text) {
 }
 
 const NameCues& NameCues::built_in() {
-  static const NameCues cues = parse("data/name-cues.txt", kNameCuesText);
+  static const NameCues cues = parse("data/name-cues.txt", kNameCuesText, SurnameCheck::none);
   return cues;
 }
 

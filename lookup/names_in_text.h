@@ -22,9 +22,15 @@ class NameCues {
   // fault: an unknown kind, a line without its text, a surname that is no one-character surname
   // of data/surnames.txt, a cue in front of a name longer than kMaxBefore, a cue after one longer
   // than kMaxAfter, a given-name character that is no ideograph, a rare-cost that is no number.
-  static NameCues parse(const std::string& path, std::string_view text);
+  // With SurnameCheck::none, a surname cue need only be one character of the basic plane: the
+  // surnames are then read only when a name is found.
+  enum class SurnameCheck { against_surnames, none };
+  static NameCues parse(const std::string& path, std::string_view text,
+                        SurnameCheck check = SurnameCheck::against_surnames);
 
-  // The cues of data/name-cues.txt, built into the program, parsed once.
+  // The cues of data/name-cues.txt, built into the program, parsed once. The two files built in
+  // cannot disagree at run time, and the tests check that they agree: the surnames are not read
+  // for the check at every start.
   static const NameCues& built_in();
 
   // Whether a name is looked for where ch stands alone: one look, asked for every such character.

@@ -13,6 +13,9 @@
 #include "tests/support/shipped_tables.h"
 
 namespace velquor {
+
+extern const std::string_view kNameCuesText;  // data/name-cues.txt, built in
+
 namespace {
 
 constexpr std::string_view kFixtureCues =
@@ -100,6 +103,19 @@ TEST(NamesInText, FaultsOfACuesFile) {
       EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
     }
   }
+}
+
+// The built-in cues are parsed at run time without reading the surnames: here they are checked
+// against them, as a cues file of the user's would be.
+TEST(NamesInText, BuiltInCuesNameBuiltInSurnames) {
+  EXPECT_NO_THROW((void)NameCues::parse("data/name-cues.txt", kNameCuesText));
+}
+
+TEST(NamesInText, UncheckedSurnameCuesAreStillOneCharacterOfTheBasicPlane) {
+  using Check = NameCues::SurnameCheck;
+  EXPECT_NO_THROW((void)NameCues::parse("cues.txt", "surname\t天\n", Check::none));
+  EXPECT_THROW((void)NameCues::parse("cues.txt", "surname\t张三\n", Check::none), DataFileError);
+  EXPECT_THROW((void)NameCues::parse("cues.txt", "surname\t\U00020000\n", Check::none), DataFileError);
 }
 
 class ShippedNamesInText : public ::testing::Test {
