@@ -151,6 +151,29 @@ TEST(PinyinSyllables, CoverTheShippedTablesAndReadTheirMarks) {
   }
 }
 
+// Letters are a syllable only whole, in small letters, with ü as v: a prefix, a syllable run on,
+// two syllables, a capital or ü itself is none.
+TEST(PinyinSyllables, OnlyWholeSyllablesInTheTablesSpelling) {
+  const std::pair<std::string_view, bool> cases[] = {
+      {"zhuang", true},
+      {"a", true},
+      {"lve", true},
+      {"hng", true},
+      {"eh", true},
+      {"", false},
+      {"zhuan", true},
+      {"zhuangg", false},
+      {"zh", false},
+      {"hangzhou", false},
+      {"Hang", false},
+      {"l\xC3\xBC", false},
+      {std::string_view("lv\0", 3), false},
+      {"v", false},
+      {"xiongxiong", false},
+  };
+  for (const auto& [letters, syllable] : cases) EXPECT_EQ(is_pinyin_syllable(letters), syllable) << letters;
+}
+
 TEST(PinyinSyllables, WrittenForms) {
   struct Case {
     std::u32string written;
