@@ -85,6 +85,9 @@ std::string default_data_file() {
 // Standard output, buffered; a write that fails (a full disk, a closed pipe) stops the run.
 class Output {
  public:
+  // The room is taken once: a buffer grown as it fills is copied each time it grows, and its new
+  // pages are each a fault.
+  Output() { buffer_.reserve(kBuffered + kBuffered / 4); }
   void piece(std::u32string_view text) {
     append_utf8(text, buffer_);
     if (buffer_.size() >= kBuffered) flush();

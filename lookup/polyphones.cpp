@@ -2,7 +2,6 @@
 #include "polyphones.h"
 
 #include "dict/chartests.h"
-#include "polyphone_rules.h"
 
 namespace velquor {
 
@@ -40,11 +39,6 @@ std::u32string_view polyphone_reading(std::u32string_view text_before, std::u32s
     default:
       return PolyphoneRules::built_in().reading(before, ch, after);
   }
-}
-
-bool has_polyphone_rules(char32_t ch) {
-  static const PolyphoneRules& rules = PolyphoneRules::built_in();  // looked up once, asked often
-  return ch == U'了' || ch == U'得' || ch == U'地' || rules.covers(ch);
 }
 
 }  // namespace velquor

@@ -21,7 +21,12 @@ constexpr bool is_run_digit(char32_t c) {
   return (c >= U'0' && c <= U'9') || (c >= U'\uFF10' && c <= U'\uFF19');
 }
 
-constexpr bool is_run_sign(char32_t c) { return is_run_letter(c) || is_run_digit(c); }
+// Asked of every character a word-aware split begins with: the ideographs, most of a Chinese text,
+// lie between the Latin letters and the full-width forms, and are told apart by one comparison.
+constexpr bool is_run_sign(char32_t c) {
+  if (c >= U'\u0250' && c < U'\uFF10') return false;
+  return is_run_letter(c) || is_run_digit(c);
+}
 
 // A sign that joins the run only between two signs of one kind: an apostrophe between letters
 // (don't, l'eau), a point between digits (3.14).
