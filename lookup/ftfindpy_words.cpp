@@ -292,6 +292,14 @@ void convert(const Tables& t, const WordTable& w, std::u32string_view ft,
         continue;
       }
     }
+    if (step.word == WordTable::kNoWord && step.user == UserWords::kNoWord && !is_ideograph(keys[at]) &&
+        t.pyfirst.find(keys[at]) == FirstIndex::npos) {
+      // A sign that no word holds and pytab does not read (a space, a punctuation mark): the user's
+      // words, the rules, the model and the names hold ideographs only, so it is copied without
+      // the context they need.
+      emit.copied(whole_of(i));
+      continue;
+    }
     const std::u32string_view before = key_view.substr(previous, at - previous);
     const std::size_t next = i + step.length;
     const std::u32string_view after =

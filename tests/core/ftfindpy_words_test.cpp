@@ -97,6 +97,16 @@ TEST(FtfindpyWords, CostsDecideTheSplit) {
   EXPECT_EQ(ftfindpy_words(kTables, fixture_words(2000, 2000), U"甲乙丙", kTones), U"jia3 yi1 bing3");
 }
 
+// Signs that are no ideographs and no words are mostly copied (spaces, punctuation), but a data
+// file may read one all the same: it is read as the per-character rule reads it, beside the
+// signs that are copied.
+TEST(FtfindpyWords, SignsTheTableReadsAreRead) {
+  const Tables with_sign = make_tables(U"々ma5好hao3", U"");
+  EXPECT_EQ(ftfindpy(with_sign, U"好々 好。", kTones), U"hao3 ma5   hao3 。");
+  EXPECT_EQ(ftfindpy_words(with_sign, kWords, U"好々 好。", kTones), U"hao3 ma5   hao3 。");
+  EXPECT_EQ(ftfindpy_words(kTables, kWords, U"好々 好。", kTones), U"hao3 々   hao3 。");
+}
+
 // Without words the conversion is ftfindpy's, but for the polyphone rules and the Latin runs.
 TEST(FtfindpyWords, WithoutWordsReadsAsFtfindpy) {
   const WordTable none;
