@@ -56,7 +56,16 @@ void LineAnswer::add(std::u32string_view text, const Write& write) {
   }
   if (words_) {
     if (joined_) {
+      if (!line_in_pieces_) {
+        line_ += text;
+        if (line_.size() <= piece_length_) return;
+        // A long line: answered in pieces from now on, after the lines in front of it.
+        answer_waiting(write);
+        line_in_pieces_ = true;
+        text = line_;
+      }
       write(words_->add(text));
+      line_.clear();
     } else {
       words_->add(text, *head_);
     }
@@ -94,7 +103,11 @@ void LineAnswer::finish(const Write& write) {
   }
   if (words_) {
     if (joined_) {
+      answer_waiting(write);
+      if (!line_in_pieces_) write(words_->add(line_));
       write(words_->finish());
+      line_.clear();
+      line_in_pieces_ = false;
     } else {
       words_->finish(*head_);
     }
@@ -117,7 +130,26 @@ void LineAnswer::finish(const Write& write) {
   total_alone_ = 0;
 }
 
+void LineAnswer::finish_line(const Write& write) {
+  if (words_ && joined_ && !line_in_pieces_) {
+    waiting_lines_ += line_;
+    waiting_lines_ += U'\n';
+    line_.clear();
+    if (waiting_lines_.size() >= kWaitingMost) answer_waiting(write);
+    return;
+  }
+  finish(write);
+  write(U"\n");
+}
+
+void LineAnswer::answer_waiting(const Write& write) {
+  if (waiting_lines_.empty()) return;
+  write(words_->lines(waiting_lines_));
+  waiting_lines_.clear();
+}
+
 void LineAnswer::end_output(const Write& write) {
+  answer_waiting(write);
   write_now_ = &write;
   if (shown_) shown_->end_output();
 }

@@ -29,6 +29,8 @@ class LineAnswer {
  public:
   using Write = std::function<void(std::u32string_view)>;
   static constexpr std::size_t kPieceLength = 1 << 11;
+  // The most code points of lines whose answers wait.
+  static constexpr std::size_t kWaitingMost = 1 << 12;
 
   // model: the polyphone model word-aware conversion consults, or null. piece_length: the code
   // points gathered before a part is answered. every: where every reading of a character comes
@@ -44,7 +46,15 @@ class LineAnswer {
   // The end of the text: writes the rest of the answer (without a line end), and makes ready for
   // the next text.
   void finish(const Write& write);
-  // Every text has been given: writes what closes the output (the end of a --ruby-page page).
+  // The end of a text that is a line: its answer and a line end are written. Plain word-aware
+  // answers to short lines may wait, to be written with those of the lines after them: a line's
+  // answer by itself costs more than its characters do in a text of short lines. answer_waiting
+  // and end_output write them.
+  void finish_line(const Write& write);
+  // Writes the answers that wait, with their line ends.
+  void answer_waiting(const Write& write);
+  // Every text has been given: writes the answers that wait, then what closes the output (the end
+  // of a --ruby-page page).
   void end_output(const Write& write);
 
   // Whether a search found nothing for some text.
@@ -64,7 +74,11 @@ class LineAnswer {
   std::optional<NamesInPieces> names_;              // --names: each text read as a person's name
   bool joined_ = false;                             // the plain answer joined as it is read, with no pieces
   std::optional<EveryReadingJoiner> every_joined_;  // the same with every reading, per character
-  JoinState converted_;                             // that answer character by character: where it stands
+  // Word-aware and joined: the lines whose answers wait, each with its line feed, and the text of
+  // the line being read, until it outgrows piece_length_ and is answered in pieces as it comes.
+  std::u32string waiting_lines_, line_;
+  bool line_in_pieces_ = false;
+  JoinState converted_;  // that answer character by character: where it stands
   PieceBuffer read_;
   const Write* write_now_ = nullptr;
   std::unique_ptr<PieceSink> writer_;

@@ -270,12 +270,15 @@ int run(const Options& options) {
                     options.all_readings ? &every : nullptr, user_words.empty() ? nullptr : &user_words,
                     [&out](std::string_view utf8) { out.text(utf8); });
   const LineAnswer::Write write = [&out](std::u32string_view text) { out.piece(text); };
-  for_each_text(
-      options, out, [&](std::u32string_view text) { answer.add(text, write); },
-      [&] {
-        answer.finish(write);
-        out.end_line();
-      });
+  try {
+    for_each_text(
+        options, out, [&](std::u32string_view text) { answer.add(text, write); },
+        [&] { answer.finish_line(write); });
+  } catch (const InputError&) {
+    answer.answer_waiting(write);  // the lines read before the fault
+    out.flush();
+    throw;
+  }
   answer.end_output(write);
   out.flush();
   return answer.found_nothing() ? kFoundNothing : 0;

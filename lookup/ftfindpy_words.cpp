@@ -209,12 +209,15 @@ class JoinedAnswer {
         out_(s.separate ? std::u32string_view(s.separator) : std::u32string_view(), state,
              takes_apostrophe(s)) {}
   void copied(std::u32string_view whole) { out_.add(whole); }
+  // The end of a text of its own: a line feed, then a new text.
+  void end_line() { out_.end_line(); }
   // A character read as raw; what the text joins to it follows its reading.
   void read(std::u32string_view whole, std::u32string_view raw) {
     out_.add_syllable(raw, styled_reading(raw, s_, styled_), whole.substr(1));
   }
   JoinState state() const { return out_.state(); }
   void reserve_for(std::size_t length) { out_.reserve_for(length); }
+  void write_into(std::u32string&& room) { out_.write_into(std::move(room)); }
   std::u32string take() { return out_.take(); }
 
  private:
@@ -260,6 +263,24 @@ class PiecesAnswer {
 // names, a surname standing alone that begins a person's name is read as a surname, and the
 // characters of its given name standing alone by their given-name readings; the recogniser looks
 // NameCues::kReach characters past the surname, which must be there unless the text ends.
+//
+// A text already split: its characters as the text holds them, from ft_start in ft, each ending
+// where ends says; keys, the context then their keys, the characters starting at offset; and the
+// best split of the characters, best[i] for the character at offset + i.
+struct SplitText {
+  std::u32string_view ft;
+  const std::size_t* ends;
+  std::size_t ft_start;
+  std::u32string_view keys;
+  std::size_t offset;
+  const Step* best;
+};
+
+template <typename Emit>
+void convert_split(const Tables& t, const WordTable& w, const SplitText& text, std::size_t count,
+                   std::size_t split, WordsContext& context, const PolyphoneModel* model, Emit& emit,
+                   const UserWords* user, bool by_words, const NameCues* names);
+
 template <typename Emit>
 void convert(const Tables& t, const WordTable& w, std::u32string_view ft,
              const std::vector<std::size_t>& ends, std::u32string_view cluster_keys, std::size_t count,
@@ -270,10 +291,23 @@ void convert(const Tables& t, const WordTable& w, std::u32string_view ft,
   const std::u32string_view key_view = keys;  // pieces of it without copies
   const std::size_t offset = context.keys.size();
   const std::vector<Step>& best = best_split(w, user, key_view.substr(offset, split));
+  convert_split(t, w, {ft, ends.data(), 0, key_view, offset, best.data()}, count, split, context, model, emit,
+                user, by_words, names);
+}
+
+template <typename Emit>
+void convert_split(const Tables& t, const WordTable& w, const SplitText& text, std::size_t count,
+                   std::size_t split, WordsContext& context, const PolyphoneModel* model, Emit& emit,
+                   const UserWords* user, bool by_words, const NameCues* names) {
+  const std::u32string_view ft = text.ft, key_view = text.keys, keys = text.keys;
+  const std::size_t* const ends = text.ends;
+  const std::size_t offset = text.offset;
+  const Step* const best = text.best;
+  const std::u32string_view cluster_keys = key_view.substr(offset);
 
   std::u32string syllable;
   auto whole_of = [&](std::size_t k) {  // character k as the text holds it
-    const std::size_t start = k == 0 ? 0 : ends[k - 1];
+    const std::size_t start = k == 0 ? text.ft_start : ends[k - 1];
     return ft.substr(start, ends[k] - start);
   };
   std::size_t previous = offset - context.last_piece;  // where the piece before this one starts, in keys
@@ -286,7 +320,7 @@ void convert(const Tables& t, const WordTable& w, std::u32string_view ft,
       // rules and the model still see its characters one by one, as the split has them.
       const std::size_t end = run_end(cluster_keys.substr(0, count), i);
       if (end > i + 1) {
-        const std::size_t start = i == 0 ? 0 : ends[i - 1];
+        const std::size_t start = i == 0 ? text.ft_start : ends[i - 1];
         emit.copied(ft.substr(start, ends[end - 1] - start));
         i = end - 1;  // the loop goes on after the run's last character
         continue;
@@ -354,7 +388,8 @@ void convert(const Tables& t, const WordTable& w, std::u32string_view ft,
   }
   const std::size_t end = offset + count;
   const std::size_t kept = std::min(previous, end - std::min<std::size_t>(end, 2));
-  context = {keys.substr(kept, end - kept), end - previous, given_end > count ? given_end - count : 0};
+  context = {std::u32string(keys.substr(kept, end - kept)), end - previous,
+             given_end > count ? given_end - count : 0};
 }
 
 // Whether a word of the table, or of the user's, that starts before character k could run past
@@ -455,6 +490,35 @@ std::u32string WordsInPieces::finish() {
 }
 
 void WordsInPieces::read_no_names() { names_ = nullptr; }
+
+std::u32string_view WordsInPieces::lines(std::u32string_view texts) {
+  JoinedAnswer out(s_, JoinState{});
+  out.write_into(std::move(lines_answer_));
+  out.reserve_for(texts.size());
+  // One walk and one split for all the lines. A line feed stands alone among the characters, and
+  // its key becomes a sign that no word holds: no word then runs from one line into the next, and
+  // the split of each line is the one it has alone, as the costs after it add the same amount to
+  // every split in front of it. Each line is then read on its own: the rules and the model see
+  // nothing of the lines around it.
+  clusters_of(texts, ends_, keys_);
+  std::u32string& split_keys = split_storage().keys;
+  split_keys.assign(keys_);
+  for (char32_t& key : split_keys) key = key == U'\n' ? U'0' : key;
+  const std::vector<Step>& best = best_split(w_, user_, split_keys);
+  const std::u32string_view keys = keys_;
+  for (std::size_t first = 0; first < keys.size();) {
+    const std::size_t end = std::min(keys.find(U'\n', first), keys.size());  // the line's line feed
+    WordsContext context;
+    const SplitText line{
+        texts, ends_.data() + first, first == 0 ? 0 : ends_[first - 1], keys.substr(first, end - first),
+        0,     best.data() + first};
+    convert_split(t_, w_, line, end - first, end - first, context, model_, out, user_, by_words_, names_);
+    out.end_line();
+    first = end + 1;
+  }
+  lines_answer_ = out.take();
+  return lines_answer_;
+}
 
 void WordsInPieces::add(std::u32string_view text, PieceSink& sink) {
   PiecesAnswer out(buffer_, sink);

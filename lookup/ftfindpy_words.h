@@ -96,6 +96,12 @@ class WordsInPieces {
   // The end of the text: gives the rest of the answer, and makes ready for a new text.
   std::u32string finish();
 
+  // Whole texts at once, each ended by a line feed: the answer of each, as add and finish give it,
+  // ended by a line feed. For a text of many short lines, whose answers cost more each by
+  // themselves than their characters do. Nothing may be pending (no add since the last finish).
+  // The answer holds until the next call.
+  std::u32string_view lines(std::u32string_view texts);
+
   // The same as pieces: the pieces now certain go to sink; at the end of the text the rest, then
   // sink.end_text(). A text is read either way, not both.
   void add(std::u32string_view text, PieceSink& sink);
@@ -127,9 +133,10 @@ class WordsInPieces {
   // next, which a text of short lines would otherwise allocate for each line.
   std::vector<std::size_t> ends_;
   std::u32string keys_;
-  WordsContext context_;  // the end of what was answered, for the polyphone rules and the model
-  JoinState state_;       // the joined answer: where it stands
-  PieceBuffer buffer_;    // the answer as pieces: the batch being made
+  WordsContext context_;         // the end of what was answered, for the polyphone rules and the model
+  JoinState state_;              // the joined answer: where it stands
+  std::u32string lines_answer_;  // the last answer of lines(), whose room the next one uses
+  PieceBuffer buffer_;           // the answer as pieces: the batch being made
 };
 
 }  // namespace velquor

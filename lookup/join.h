@@ -35,6 +35,11 @@ class Joiner {
     if (!styled.empty() || !more.empty()) state_.after_syllable = true;
   }
   std::u32string take() { return std::move(out_); }
+  // Writes into room, emptied first: the string a take gave back, whose room is then used again.
+  void write_into(std::u32string&& room) {
+    out_ = std::move(room);
+    out_.clear();
+  }
   // Room for the answer to a text of length code points, so a line's answer is written without
   // growing its string again and again: a syllable, its tone and a separator for each character,
   // up to a bound past which growing costs little beside the writing.
@@ -46,6 +51,11 @@ class Joiner {
   // for a writer that hands its text on after every batch of pieces.
   std::u32string_view text() const { return out_; }
   void clear_text() { out_.clear(); }
+  // A line feed, after which a new text starts.
+  void end_line() {
+    out_ += U'\n';
+    state_ = {};
+  }
   // A new text starts: no separator in front of its first piece.
   void restart() { state_ = {}; }
   JoinState state() const { return state_; }

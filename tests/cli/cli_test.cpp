@@ -166,9 +166,21 @@ TEST(Cli, ErrorsAreOneLineWithStatus2) {
 }
 
 TEST(Cli, AnswersBeforeABadLineAreKept) {
-  const CliResult r = run_cli({"pinyin"}, "你\n\xff\n好\n");
-  EXPECT_EQ(r.out, "ni\n");
-  EXPECT_EQ(r.status, 2);
+  // Word-aware answers to short lines wait to be written together: they are written all the same.
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"pinyin"}, "ni\nni hao\n"},
+      {{"pinyin", "--words"}, "ni\nni hao\n"},
+      {{"pinyin", "--words", "--tones", "--sep", "-"}, "ni3\nni3-hao3\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const CliResult r = run_cli(c.args, "你\n你好\n\xff\n好\n");
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.status, 2);
+  }
 }
 
 TEST(Cli, StreamsLongInput) {

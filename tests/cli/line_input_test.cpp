@@ -216,5 +216,47 @@ TEST(LineAnswer, ALongLineInPiecesGetsTheWholeLinesAnswer) {
   }
 }
 
+// Lines whose answers wait to be written together come out in their order, each the answer of its
+// line alone, around a line long enough to be answered in pieces as it comes, an empty line, and
+// texts ended by finish instead of finish_line, whose answers come at once and without a line end.
+TEST(LineAnswer, LinesAnsweredTogetherKeepTheirOrder) {
+  const Tables tables = make_tables(U"你ni3好hao3西xi1安an1银yin2行xing2", U"");
+  const WordTable words = parse_words(
+      "fixture", write_words_table({{U"银行", "yin2hang2", 5000}, {U"西安", "xi1an1", 4000}}, 10000));
+  std::u32string long_line;
+  for (int i = 0; i < 30; ++i) long_line += U"银行西安";
+  const std::u32string lines[] = {U"银行", U"西安好", long_line, U"", U"你好银", U"行", long_line, U"安"};
+  Options o;
+  o.command = Command::Pinyin;
+  o.words = true;
+  for (const bool joined : {false, true}) {
+    o.convert.separate = !joined;
+    for (const std::size_t piece : {7u, 1000u}) {
+      SCOPED_TRACE(std::string(joined ? "run together" : "separated") + ", pieces of " +
+                   std::to_string(piece));
+      LineAnswer answer(tables, words, o, nullptr, piece);
+      std::u32string out, expected;
+      const LineAnswer::Write write = [&out](std::u32string_view text) { out += text; };
+      for (std::size_t k = 0; k < std::size(lines); ++k) {
+        const std::u32string whole = ftfindpy_words(tables, words, lines[k], o.convert);
+        // The long line comes in parts, as standard input gives a line longer than a block.
+        for (std::size_t at = 0; at < lines[k].size(); at += 50) {
+          answer.add(std::u32string_view(lines[k]).substr(at, 50), write);
+        }
+        if (k == 4) {
+          answer.finish(write);  // a text that is no line: all of it at once, the lines before first
+          EXPECT_EQ(out, expected + whole);
+          expected += whole;
+        } else {
+          answer.finish_line(write);
+          expected += whole + U"\n";
+        }
+      }
+      answer.end_output(write);
+      EXPECT_EQ(out, expected);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velquor::cli

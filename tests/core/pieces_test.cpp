@@ -167,6 +167,62 @@ TEST(Pieces, WordsInPiecesGivesTheWholeTextsAnswer) {
   }
 }
 
+// Lines given at once are each read as a text of their own: no word, Latin run or apostrophe joins
+// two lines, and the rules and the model see nothing across a line feed. Each set of lines below
+// would read otherwise as one line: a word (银行, 甲乙), a run (ab cd, 12 3.4), an apostrophe
+// (西 安), and the model's rules for 好 two after 西, 丙 between 好 and 你, 行 after the word 西安
+// and 甲 before the word 银行.
+TEST(Pieces, LinesAtOnceAreEachReadAlone) {
+  const std::u32string_view across[] = {U"银\n行",     U"甲\n乙",   U"ab\ncd",   U"西\n安", U"西\n安好",
+                                        U"好\n丙\n你", U"西安\n行", U"甲\n银行", U"12\n3.4"};
+  std::vector<std::u32string> batches(std::begin(across), std::end(across));
+  std::u32string all;
+  for (const std::u32string& text : kTexts) all += text + U"\n";
+  batches.push_back(all);
+  // An empty line, a combining mark that begins a line, a sign no word holds at either side of a
+  // line feed, 你 at the end of a line with 银 two after it (the model's rule for 你 looks two
+  // characters ahead), and a last line with no line feed.
+  batches.push_back(U"\n\u0301好\n银0\n0行\n你\n银\n\n安");
+  // A table whose word holds a line feed: still no word across two lines.
+  const WordTable with_line_feed = parse_words(
+      "fixture", write_words_table({{U"银\n行", "yin2hang2", 10}, {U"银", "yin2", 10000}}, 10000));
+  for (const WordTable* words : {&kWords, &with_line_feed}) {
+    for (const ConvertSettings& s : kConversions) {
+      for (const PolyphoneModel* model : {static_cast<const PolyphoneModel*>(nullptr), &kModel}) {
+        for (const std::u32string& batch : batches) {
+          SCOPED_TRACE(std::string(model ? "with the model" : "without the model"));
+          std::u32string each;  // every line through add and finish, in turn
+          WordsInPieces one_by_one(kTables, *words, s, model);
+          for (std::size_t start = 0; start < batch.size();) {
+            const std::size_t end = std::min(batch.find(U'\n', start), batch.size());
+            each += one_by_one.add(std::u32string_view(batch).substr(start, end - start));
+            each += one_by_one.finish() + U"\n";
+            start = end + 1;
+          }
+          WordsInPieces at_once(kTables, *words, s, model);
+          EXPECT_EQ(at_once.lines(batch), each);
+          EXPECT_EQ(at_once.lines(batch), each);  // and again, in the room of the first answer
+        }
+      }
+    }
+  }
+  // The sets above mean something only if each reads otherwise as one line: separated, or run
+  // together for the apostrophe.
+  for (std::size_t k = 0; k < std::size(across); ++k) {
+    SCOPED_TRACE("lines " + std::to_string(k));
+    std::u32string one_line(across[k]);
+    std::erase(one_line, U'\n');
+    bool differs = false;
+    for (const ConvertSettings& s : {ConvertSettings{true, U" ", true}, ConvertSettings{false, U" ", true}}) {
+      WordsInPieces converter(kTables, kWords, s, &kModel);
+      std::u32string answer(converter.lines(across[k]));
+      std::replace(answer.begin(), answer.end(), U'\n', U' ');
+      differs = differs || answer != ftfindpy_words(kTables, kWords, one_line, s, &kModel) + U" ";
+    }
+    EXPECT_TRUE(differs);
+  }
+}
+
 // Keeps every piece it is given, and marks where each text ends.
 class KeptPieces : public PieceSink {
  public:
