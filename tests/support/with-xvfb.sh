@@ -19,7 +19,10 @@ cleanup() {
 }
 trap cleanup EXIT
 mkfifo "$dir/display"
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3> "$dir/display" 2> "$dir/xvfb.log" &
+# -noreset: by default the server starts over whenever its last client leaves, and a program still
+# connecting at that moment is refused ("could not connect to display"); a test that polls the
+# display with short-lived clients (xdotool) while the program starts made that happen at random.
+Xvfb -displayfd 3 -noreset -screen 0 "$screen" -nolisten tcp 3> "$dir/display" 2> "$dir/xvfb.log" &
 xvfb=$!
 # The server writes its display number once it accepts clients; end of file means it failed.
 if ! read -r -t 60 number < "$dir/display"; then
