@@ -12,7 +12,8 @@
 
 namespace velquor {
 
-// No rule of UAX #29 joins two of these, which make up nearly all of a Chinese text: printable
+// No rule of UAX #29 joins two of these, which make up nearly all of a Chinese text: the line
+// feed (which only a carriage return before it joins, and that is not one of them), printable
 // ASCII, the CJK unified ideographs of the basic block and extension A, Chinese punctuation (the
 // CJK symbols up to the Hangzhou numerals, before the combining tone marks U+302A-302F; the
 // full-width forms of ASCII; dashes, quotation marks and the ellipsis) and box drawing. None is a
@@ -20,9 +21,9 @@ namespace velquor {
 // a joiner, a regional indicator, a Hangul jamo): between two of them a cluster ends without
 // asking the Unicode tables.
 constexpr bool always_stands_alone(char32_t ch) {
-  return (ch >= 0x20 && ch <= 0x7E) || (ch >= 0x4E00 && ch <= 0x9FFF) || (ch >= 0x3400 && ch <= 0x4DBF) ||
-         (ch >= 0x3000 && ch <= 0x3029) || (ch >= 0xFF01 && ch <= 0xFF5E) || (ch >= 0x2010 && ch <= 0x2027) ||
-         (ch >= 0x2500 && ch <= 0x257F);
+  return ch == 0x0A || (ch >= 0x20 && ch <= 0x7E) || (ch >= 0x4E00 && ch <= 0x9FFF) ||
+         (ch >= 0x3400 && ch <= 0x4DBF) || (ch >= 0x3000 && ch <= 0x3029) || (ch >= 0xFF01 && ch <= 0xFF5E) ||
+         (ch >= 0x2010 && ch <= 0x2027) || (ch >= 0x2500 && ch <= 0x257F);
 }
 
 // The end of the cluster that starts at pos (pos < text.size()): the position just after its last

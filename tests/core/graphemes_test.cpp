@@ -48,12 +48,13 @@ TEST(Graphemes, ClustersEndWhereUnicodeSays) {
 }
 
 // Where most of a Chinese text's signs meet, clusters are ended without asking the Unicode tables:
-// every such sign, and those just outside their blocks, next to itself, a letter, an ideograph,
-// a full stop, a combining accent and a zero-width joiner, ends where utf8proc's rules say.
+// every such sign, and those just outside their blocks (the carriage return too, for the line
+// feed), next to itself, a letter, an ideograph, a full stop, a combining accent and a zero-width
+// joiner, ends where utf8proc's rules say.
 TEST(Graphemes, CommonSignsEndWhereUtf8procSays) {
-  const std::pair<char32_t, char32_t> blocks[] = {{0x20, 0x7E},     {0x2010, 0x2027}, {0x2500, 0x257F},
-                                                  {0x3000, 0x3029}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF},
-                                                  {0xFF01, 0xFF5E}};
+  const std::pair<char32_t, char32_t> blocks[] = {{0x0A, 0x0A},     {0x20, 0x7E},     {0x2010, 0x2027},
+                                                  {0x2500, 0x257F}, {0x3000, 0x3029}, {0x3400, 0x4DBF},
+                                                  {0x4E00, 0x9FFF}, {0xFF01, 0xFF5E}};
   const char32_t neighbours[] = {U'a', U'中', U'。', 0x0301, 0x200D};
   for (const auto& [first, last] : blocks) {
     for (char32_t a = first - 3; a <= last + 3; ++a) {
