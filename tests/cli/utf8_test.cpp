@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The command line's strict UTF-8 decoder and its encoder, at the boundaries of each sequence
 // length: the first and last code point of a length, the overlong forms just below it, the
-// surrogates, the values above U+10FFFF, sequences cut short, and where a rejection points.
+// surrogates, the values above U+10FFFF, sequences cut short, runs of ASCII read a word at a time,
+// and where a rejection points.
 #include "cli/utf8.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,17 @@ const DecodeCase kDecodeCases[] = {
     {"sequence cut at the end", "a\xF0\x9F\x98", U"", 1},
     {"first of two bad sequences", "a\x80\xFF", U"", 1},
     {"cut sequence before a valid one", "\xE4\xBD你", U"", 0},
+
+    // ASCII is read eight bytes at a time: runs around eight, and faults just after such a run.
+    {"seven ASCII then a character", "abcdefg你", U"abcdefg你", valid()},
+    {"eight ASCII then a character", "abcdefgh你", U"abcdefgh你", valid()},
+    {"nine ASCII then a character", "abcdefghi你", U"abcdefghi你", valid()},
+    {"seventeen ASCII", "abcdefghijklmnopq", U"abcdefghijklmnopq", valid()},
+    {"bad byte after eight ASCII", "abcdefgh\xFF", U"", 8},
+    {"surrogate after eight ASCII", "abcdefgh\xED\xA0\x80", U"", 8},
+    {"overlong three-byte after nine ASCII", "abcdefghi\xE0\x80\xAF", U"", 9},
+    {"three-byte cut after eight ASCII", "abcdefgh\xE4\xBD", U"", 8},
+    {"bad byte inside eight bytes that hold ASCII", "abc\xFFdefgh", U"", 3},
 };
 
 TEST(DecodeUtf8, BoundaryCases) {
