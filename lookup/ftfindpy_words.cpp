@@ -501,13 +501,16 @@ std::u32string_view WordsInPieces::lines(std::u32string_view texts) {
   // every split in front of it. Each line is then read on its own: the rules and the model see
   // nothing of the lines around it.
   clusters_of(texts, ends_, keys_);
-  std::u32string& split_keys = split_storage().keys;
-  split_keys.assign(keys_);
-  for (char32_t& key : split_keys) key = key == U'\n' ? U'0' : key;
-  const std::vector<Step>& best = best_split(w_, user_, split_keys);
+  line_feeds_.clear();
+  for (std::size_t k = keys_.find(U'\n'); k != std::u32string::npos; k = keys_.find(U'\n', k + 1)) {
+    line_feeds_.push_back(k);
+    keys_[k] = U'0';
+  }
+  line_feeds_.push_back(keys_.size());  // the end of a last line with no line feed
+  const std::vector<Step>& best = best_split(w_, user_, keys_);
   const std::u32string_view keys = keys_;
-  for (std::size_t first = 0; first < keys.size();) {
-    const std::size_t end = std::min(keys.find(U'\n', first), keys.size());  // the line's line feed
+  for (std::size_t first = 0, k = 0; first < keys.size(); ++k) {
+    const std::size_t end = line_feeds_[k];
     WordsContext context;
     const SplitText line{
         texts, ends_.data() + first, first == 0 ? 0 : ends_[first - 1], keys.substr(first, end - first),

@@ -136,7 +136,8 @@ class WordsInPieces {
   WordsContext context_;         // the end of what was answered, for the polyphone rules and the model
   JoinState state_;              // the joined answer: where it stands
   std::u32string lines_answer_;  // the last answer of lines(), whose room the next one uses
-  PieceBuffer buffer_;           // the answer as pieces: the batch being made
+  std::vector<std::size_t> line_feeds_;  // lines(): where each line ends, among the characters
+  PieceBuffer buffer_;                   // the answer as pieces: the batch being made
 };
 
 }  // namespace velquor
