@@ -87,7 +87,10 @@ const DecodeCase kDecodeCases[] = {
     {"surrogate after eight ASCII", "abcdefgh\xED\xA0\x80", U"", 8},
     {"overlong three-byte after nine ASCII", "abcdefghi\xE0\x80\xAF", U"", 9},
     {"three-byte cut after eight ASCII", "abcdefgh\xE4\xBD", U"", 8},
-    {"bad byte inside eight bytes that hold ASCII", "abc\xFFdefgh", U"", 3},
+    {"bad byte inside eight bytes that hold ASCII",
+     "abc\xFF"
+     "defgh",
+     U"", 3},
 };
 
 TEST(DecodeUtf8, BoundaryCases) {
