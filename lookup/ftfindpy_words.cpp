@@ -251,19 +251,6 @@ class PiecesAnswer {
   PieceSink& sink_;
 };
 
-// Converts the first count of the user-perceived characters of ft (their ends, their keys), split
-// as the first `split` of them are (count <= split <= the number of characters), giving each
-// character to emit as read (its whole text and its reading) or copied. No word of the table may
-// run past character split, nor past character count: the split of those characters is then the
-// one the whole text has, and so is the piece after each converted one. The characters after
-// count, and the context in front of ft, are only read by the polyphone rules and the model, which
-// look two characters and one piece either way. context becomes the end of what was converted.
-// The user's words (null: none) win over the table's. Without by_words, each character is read
-// as ftfindpy reads it, by pytab alone, and only the user's words are found in the text. With
-// names, a surname standing alone that begins a person's name is read as a surname, and the
-// characters of its given name standing alone by their given-name readings; the recogniser looks
-// NameCues::kReach characters past the surname, which must be there unless the text ends.
-//
 // A text already split: its characters as the text holds them, from ft_start in ft, each ending
 // where ends says; keys, the context then their keys, the characters starting at offset; and the
 // best split of the characters, best[i] for the character at offset + i.
@@ -276,11 +263,24 @@ struct SplitText {
   const Step* best;
 };
 
+// convert, below, over a text already split.
 template <typename Emit>
 void convert_split(const Tables& t, const WordTable& w, const SplitText& text, std::size_t count,
                    std::size_t split, WordsContext& context, const PolyphoneModel* model, Emit& emit,
                    const UserWords* user, bool by_words, const NameCues* names);
 
+// Converts the first count of the user-perceived characters of ft (their ends, their keys), split
+// as the first `split` of them are (count <= split <= the number of characters), giving each
+// character to emit as read (its whole text and its reading) or copied. No word of the table may
+// run past character split, nor past character count: the split of those characters is then the
+// one the whole text has, and so is the piece after each converted one. The characters after
+// count, and the context in front of ft, are only read by the polyphone rules and the model, which
+// look two characters and one piece either way. context becomes the end of what was converted.
+// The user's words (null: none) win over the table's. Without by_words, each character is read
+// as ftfindpy reads it, by pytab alone, and only the user's words are found in the text. With
+// names, a surname standing alone that begins a person's name is read as a surname, and the
+// characters of its given name standing alone by their given-name readings; the recogniser looks
+// NameCues::kReach characters past the surname, which must be there unless the text ends.
 template <typename Emit>
 void convert(const Tables& t, const WordTable& w, std::u32string_view ft,
              const std::vector<std::size_t>& ends, std::u32string_view cluster_keys, std::size_t count,
