@@ -500,6 +500,22 @@ std::u32string_view WordsInPieces::lines(std::u32string_view texts) {
   // the split of each line is the one it has alone, as the costs after it add the same amount to
   // every split in front of it. Each line is then read on its own: the rules and the model see
   // nothing of the lines around it.
+  if (texts.find(U"\r\n") != std::u32string_view::npos) {
+    // A line that ends with a carriage return: the line feed after it would join it as one
+    // character. Each line is then walked and split alone.
+    for (std::size_t start = 0; start < texts.size();) {
+      const std::size_t end = std::min(texts.find(U'\n', start), texts.size());
+      const std::u32string_view text = texts.substr(start, end - start);
+      clusters_of(text, ends_, keys_);
+      WordsContext context;
+      convert(t_, w_, text, ends_, keys_, keys_.size(), keys_.size(), context, model_, out, user_, by_words_,
+              names_);
+      out.end_line();
+      start = end + 1;
+    }
+    lines_answer_ = out.take();
+    return lines_answer_;
+  }
   clusters_of(texts, ends_, keys_);
   line_feeds_.clear();
   for (std::size_t k = keys_.find(U'\n'); k != std::u32string::npos; k = keys_.find(U'\n', k + 1)) {

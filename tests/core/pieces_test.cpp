@@ -183,6 +183,8 @@ TEST(Pieces, LinesAtOnceAreEachReadAlone) {
   // line feed, 你 at the end of a line with 银 two after it (the model's rule for 你 looks two
   // characters ahead), and a last line with no line feed.
   batches.push_back(U"\n\u0301好\n银0\n0行\n你\n银\n\n安");
+  // A line that ends with a carriage return, which the line feed after it would join.
+  batches.push_back(U"银\r\n行\n西\r\r\n安\n");
   // A table whose word holds a line feed: still no word across two lines.
   const WordTable with_line_feed = parse_words(
       "fixture", write_words_table({{U"银\n行", "yin2hang2", 10}, {U"银", "yin2", 10000}}, 10000));

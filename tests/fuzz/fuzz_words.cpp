@@ -3,9 +3,10 @@
 // patches from the fuzz data, either sealed again (a faulty writer's table: the lookups must never
 // read outside it) or not (a damaged file: the loader must refuse it); and a polyphone model whose
 // rules come from the fuzz data, a decision list or weights (a spec of odd length). With a
-// separator the text lacks, the answer has one piece per user-perceived character. The model's
-// reader is also given the raw bytes, with and without a header of either kind that matches them;
-// the model is compiled and damaged by the same patches as the table, and its compiled reader given it.
+// separator the text lacks, the answer has one piece per user-perceived character, and the text's
+// lines given at once are answered as each line alone. The model's reader is also given the raw
+// bytes, with and without a header of either kind that matches them; the model is compiled and
+// damaged by the same patches as the table, and its compiled reader given it.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -255,11 +256,27 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
       std::fprintf(stderr, "the text in pieces was answered otherwise than whole\n");
       std::abort();
     }
+    // The text's lines given at once: each answered as it is alone, then a line feed.
+    std::u32string each;
+    for (std::size_t start = 0; start < ft.size();) {
+      const std::size_t line_end = std::min(ft.find(U'\n', start), ft.size());
+      each += velquor::ftfindpy_words(kTables, w, std::u32string_view(ft).substr(start, line_end - start),
+                                      fuzzed, &model);
+      each += U'\n';
+      start = line_end + 1;
+    }
+    velquor::WordsInPieces at_once(kTables, w, fuzzed, &model);
+    if (at_once.lines(ft) != each) {
+      std::fprintf(stderr, "lines given at once were answered otherwise than one by one\n");
+      std::abort();
+    }
   } else {
-    // Still answered in pieces, for the sanitizers: a damaged table is never read outside the file.
+    // Still answered in pieces and as lines, for the sanitizers: a damaged table is never read
+    // outside the file.
     velquor::WordsInPieces in_pieces(kTables, w, fuzzed, &model, ft.size() / 4 + 1);
     (void)in_pieces.add(ft);
     (void)in_pieces.finish();
+    (void)in_pieces.lines(ft);
   }
   (void)velquor::ftfindpy_words(kTables, full_index_table(), ft, fuzzed, &model);
   const std::u32string kMark = U"\u241F";
