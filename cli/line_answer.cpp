@@ -131,7 +131,8 @@ void LineAnswer::finish(const Write& write) {
 }
 
 void LineAnswer::finish_line(const Write& write) {
-  if (words_ && joined_ && !line_in_pieces_) {
+  // A text that holds line feeds itself (an argument) is one text, not lines: it is read whole.
+  if (words_ && joined_ && !line_in_pieces_ && line_.find(U'\n') == std::u32string::npos) {
     waiting_lines_ += line_;
     waiting_lines_ += U'\n';
     line_.clear();
