@@ -299,11 +299,11 @@ template <typename Emit>
 void convert_split(const Tables& t, const WordTable& w, const SplitText& text, std::size_t count,
                    std::size_t split, WordsContext& context, const PolyphoneModel* model, Emit& emit,
                    const UserWords* user, bool by_words, const NameCues* names) {
-  const std::u32string_view ft = text.ft, key_view = text.keys, keys = text.keys;
+  const std::u32string_view ft = text.ft, keys = text.keys;
   const std::size_t* const ends = text.ends;
   const std::size_t offset = text.offset;
   const Step* const best = text.best;
-  const std::u32string_view cluster_keys = key_view.substr(offset);
+  const std::u32string_view cluster_keys = keys.substr(offset);
 
   std::u32string syllable;
   auto whole_of = [&](std::size_t k) {  // character k as the text holds it
@@ -334,10 +334,10 @@ void convert_split(const Tables& t, const WordTable& w, const SplitText& text, s
       emit.copied(whole_of(i));
       continue;
     }
-    const std::u32string_view before = key_view.substr(previous, at - previous);
+    const std::u32string_view before = keys.substr(previous, at - previous);
     const std::size_t next = i + step.length;
     const std::u32string_view after =
-        key_view.substr(offset + next, next < split ? std::size_t{best[next].length} : std::size_t{0});
+        keys.substr(offset + next, next < split ? std::size_t{best[next].length} : std::size_t{0});
     if (step.user != UserWords::kNoWord) {  // the user's reading, which nothing changes
       const std::string_view reading = user->reading(step.user);
       std::size_t pos = 0;
@@ -345,11 +345,11 @@ void convert_split(const Tables& t, const WordTable& w, const SplitText& text, s
       continue;
     }
     if (step.length > 1) {
-      const std::u32string_view piece = key_view.substr(at, step.length);
+      const std::u32string_view piece = keys.substr(at, step.length);
       for (std::size_t k = i; k < next; ++k) {
         const std::u32string_view answer = w.syllable(step.word, k - i);
         emit.read(whole_of(k), judges(model, keys[offset + k])
-                                   ? judged(*model, {key_view, offset + k, piece, before, after, answer})
+                                   ? judged(*model, {keys, offset + k, piece, before, after, answer})
                                    : answer);
       }
       continue;
@@ -362,7 +362,7 @@ void convert_split(const Tables& t, const WordTable& w, const SplitText& text, s
     }
     if (names != nullptr && by_words && (i < given_end || names->is_surname(keys[at]))) {
       // A person's name: read as a name, which neither the rules nor the model change.
-      if (const std::u32string_view name = name_reading(*names, w, key_view, at, i, given_end, syllable);
+      if (const std::u32string_view name = name_reading(*names, w, keys, at, i, given_end, syllable);
           !name.empty()) {
         emit.read(whole_of(i), name);
         continue;
@@ -371,7 +371,7 @@ void convert_split(const Tables& t, const WordTable& w, const SplitText& text, s
     std::u32string_view run =
         !by_words || ischn(keys[at]) || !has_polyphone_rules(keys[at])
             ? std::u32string_view()
-            : polyphone_reading(key_view.substr(0, at), before, keys[at], after, key_view.substr(at + 1));
+            : polyphone_reading(keys.substr(0, at), before, keys[at], after, keys.substr(at + 1));
     if (run.empty()) {
       if (step.word != WordTable::kNoWord && !ischn(keys[at])) {
         run = w.syllable(step.word, 0);
@@ -383,7 +383,7 @@ void convert_split(const Tables& t, const WordTable& w, const SplitText& text, s
       }
     }
     emit.read(whole_of(i), judges(model, keys[at])
-                               ? judged(*model, {key_view, at, key_view.substr(at, 1), before, after, run})
+                               ? judged(*model, {keys, at, keys.substr(at, 1), before, after, run})
                                : run);
   }
   const std::size_t end = offset + count;
