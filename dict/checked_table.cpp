@@ -3,7 +3,6 @@
 
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -379,30 +378,18 @@ CheckedTable open_checked_table(const std::string& path, const TableKind& kind) 
     throw DataFileError(path, std::string("cannot be read: ") + std::strerror(error));
   };
   if (size < sizeof(TableHeader)) return check(path, kind, nullptr, size, [] { return 0u; });
-  // Only the pages the lookups touch are mapped, as they touch them (the kernel maps a run of
-  // them at each fault). The checksum is taken over the file read in blocks into a buffer that
-  // stays in the processor's cache: read through the mapping, each of the file's pages would cost
-  // a walk of the page tables, which in a virtual machine took longer than the reading itself. The
-  // buffer is on the stack, whose pages later loads reuse: a fresh one from the heap cost a fault
-  // for each of its pages at every load.
+  // The checksum is taken through the mapping. Read into a buffer instead (pread), the file cost
+  // a copy out of the page cache besides: on an Intel host start-up with the words table took 6%
+  // longer so, and long texts as long. An AMD host had measured it the other way round, for long
+  // texts (about 1% longer through the mapping); start-up was faster through the mapping on both.
   void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
   if (map == MAP_FAILED) cannot_read(errno);
   std::shared_ptr<const unsigned char> bytes(
       static_cast<const unsigned char*>(map),
       [size](const unsigned char* p) { ::munmap(const_cast<unsigned char*>(p), size); });
-  const auto file_crc = [&] {
-    static constexpr std::size_t kBlock = 32 * 1024;
-    unsigned char block[kBlock];
-    std::uint32_t crc = 0;
-    for (std::size_t at = sizeof(TableHeader); at < size;) {
-      const ssize_t n = ::pread(fd.get(), block, std::min(kBlock, size - at), static_cast<off_t>(at));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) cannot_read(errno);
-      if (n == 0) break;  // cut since it was measured: the checksum tells
-      crc = crc32c({block, static_cast<std::size_t>(n)}, crc);
-      at += static_cast<std::size_t>(n);
-    }
-    return crc;
+  const unsigned char* mapped = bytes.get();
+  const auto file_crc = [mapped, size] {
+    return crc32c({mapped + sizeof(TableHeader), size - sizeof(TableHeader)});
   };
   return check(path, kind, std::move(bytes), size, file_crc);
 }
