@@ -100,8 +100,12 @@ Readings encode_readings(const std::vector<WordEntry>& words) {
   return r;
 }
 
-// The filter of the edges below the root (dict/words_layout.h): at least four bits an edge, which
-// lets about one search in five that would find nothing through; none for a table without them.
+// The filter of the edges below the root (dict/words_layout.h): at least sixteen bits an edge,
+// which lets about one search in seventeen that would find nothing through; none for a table
+// without them. Four bits an edge let one in five through: on a mix of modern and classical text,
+// a third of the searches the filter allowed then found nothing, and the words table's 384 KB
+// more cost start-up less than those searches cost a long text (0.97x its time). With 32 bits an
+// edge long texts were slower again: the filter no longer stays in the processor's cache.
 std::vector<LittleU32> edge_filter(const std::vector<TrieNode>& nodes,
                                    const std::vector<LittleU32>& code_points, std::uint32_t& filter_log2) {
   const std::size_t root_children_end = nodes.size() > 1 ? nodes[1].first_child.get() : nodes.size();
@@ -109,7 +113,7 @@ std::vector<LittleU32> edge_filter(const std::vector<TrieNode>& nodes,
   filter_log2 = 0;
   if (edges == 0) return {};
   filter_log2 = kMinEdgeFilterLog2;
-  while (filter_log2 < kMaxEdgeFilterLog2 && (std::uint64_t{1} << filter_log2) < 4 * std::uint64_t{edges}) {
+  while (filter_log2 < kMaxEdgeFilterLog2 && (std::uint64_t{1} << filter_log2) < 16 * std::uint64_t{edges}) {
     ++filter_log2;
   }
   std::vector<std::uint32_t> bits((std::size_t{1} << filter_log2) / 32);
