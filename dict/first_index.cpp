@@ -23,6 +23,7 @@ FirstIndex::FirstIndex(std::u32string_view table)
       if (bmp_[ch] == 0) bmp_[ch] = static_cast<std::uint16_t>(pos + 1);
     } else if (ch >= kBmpSize || bmp_[ch] == 0) {
       rest_.try_emplace(ch, pos);
+      in_rest_.insert(ch);
     }
   }
 }
@@ -30,6 +31,9 @@ FirstIndex::FirstIndex(std::u32string_view table)
 std::size_t FirstIndex::find(char32_t ch) const {
   if (ischn(ch)) return npos;
   if (ch < kBmpSize && bmp_ && bmp_[ch] != 0) return bmp_[ch] - 1;
+  // Most characters no entry heads (the spaces and punctuation of a text) are of the BMP: one look
+  // tells that the map does not hold them either.
+  if (ch < kBmpSize && !in_rest_.contains(ch)) return npos;
   const auto it = rest_.find(ch);
   return it == rest_.end() ? npos : it->second;
 }

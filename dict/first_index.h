@@ -9,6 +9,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "bmp_set.h"
+
 namespace velquor {
 
 // Maps a character that can head an entry (any character failing ischn) to the position, counted
@@ -26,12 +28,13 @@ class FirstIndex {
 
  private:
   // The Basic Multilingual Plane in a flat array (position + 1; 0 = absent), null for an empty
-  // index. 16-bit entries: the data file's tables are shorter than 65535 characters, and half the
-  // array is half the pages touched, each a fault that start-up waits for; positions beyond go to
-  // the map. It comes zeroed from the system, not written, so the pages of the planes no table
-  // uses are never touched.
+  // index. 16-bit entries: they hold all but the last few thousand positions of the data file's
+  // longest table (pytab), and half the array is half the pages touched, each a fault that start-up waits
+  // for; positions beyond go to the map. It comes zeroed from the system, not written, so the pages of the
+  // planes no table uses are never touched.
   std::shared_ptr<std::uint16_t[]> bmp_;
   std::unordered_map<char32_t, std::size_t> rest_;  // above the BMP, or first seen past the array
+  BmpSet in_rest_;                                  // the characters of the BMP that rest_ holds
 };
 
 }  // namespace velquor

@@ -39,5 +39,24 @@ TEST(FirstIndex, FindsTheFirstOccurrenceAnywhereInALongTable) {
   EXPECT_EQ(FirstIndex().find(U'丁'), FirstIndex::npos);  // an empty index finds nothing
 }
 
+TEST(FirstIndex, AShortTableFindsCharactersOfEveryPlane) {
+  // Every character of the BMP fits the flat array; one above it goes to the map all the same.
+  const FirstIndex index(U"丁𠀀丙，");
+  const struct {
+    char32_t ch;
+    std::size_t pos;
+  } cases[] = {{U'丁', 0},
+               {U'𠀀', 1},
+               {U'丙', 2},
+               {U'，', 3},
+               {U'戊', FirstIndex::npos},
+               {U'。', FirstIndex::npos},
+               {U'𠀁', FirstIndex::npos}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<unsigned>(c.ch));
+    EXPECT_EQ(index.find(c.ch), c.pos);
+  }
+}
+
 }  // namespace
 }  // namespace velquor
