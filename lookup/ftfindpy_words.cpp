@@ -184,8 +184,10 @@ std::u32string_view name_reading(const NameCues& names, const WordTable& w, std:
 }
 
 // The text cut into user-perceived characters: where each ends, and its first code point, by
-// which it is looked up. The two replace what they held, keeping their room.
-void clusters_of(std::u32string_view ft, std::vector<std::size_t>& ends, std::u32string& keys) {
+// which it is looked up. The two replace what they held, keeping their room. Each character is
+// also shown to also, with its number, for what a caller looks for on the same walk.
+template <typename Also>
+void clusters_of(std::u32string_view ft, std::vector<std::size_t>& ends, std::u32string& keys, Also&& also) {
   // At most one character a code point: written through pointers, then cut to their number.
   ends.resize(ft.size());
   keys.resize(ft.size());
@@ -193,12 +195,17 @@ void clusters_of(std::u32string_view ft, std::vector<std::size_t>& ends, std::u3
   char32_t* key_at = keys.data();
   std::size_t end = 0;
   for_each_character(ft, [&](const UserCharacter& ch) {
+    also(ch, static_cast<std::size_t>(key_at - keys.data()));
     end += ch.whole.size();
     *end_at++ = end;
     *key_at++ = ch.key;
   });
   ends.resize(static_cast<std::size_t>(end_at - ends.data()));
   keys.resize(static_cast<std::size_t>(key_at - keys.data()));
+}
+
+void clusters_of(std::u32string_view ft, std::vector<std::size_t>& ends, std::u32string& keys) {
+  clusters_of(ft, ends, keys, [](const UserCharacter&, std::size_t) {});
 }
 
 // The answer as text, joined as it is made: the string functions' way, with no piece between.
@@ -500,9 +507,17 @@ std::u32string_view WordsInPieces::lines(std::u32string_view texts) {
   // the split of each line is the one it has alone, as the costs after it add the same amount to
   // every split in front of it. Each line is then read on its own: the rules and the model see
   // nothing of the lines around it.
-  if (texts.find(U"\r\n") != std::u32string_view::npos) {
-    // A line that ends with a carriage return: the line feed after it would join it as one
-    // character. Each line is then walked and split alone.
+  // The line feeds are found on the same walk: a line feed stands alone unless a carriage return
+  // before it joins it, as the only character it joins.
+  line_feeds_.clear();
+  bool carriage_return_joined = false;
+  clusters_of(texts, ends_, keys_, [&](const UserCharacter& ch, std::size_t k) {
+    if (ch.key == U'\n') line_feeds_.push_back(k);
+    carriage_return_joined |= ch.key == U'\r' && ch.whole.size() > 1;
+  });
+  if (carriage_return_joined) {
+    // A line that ends with a carriage return: the line feed after it joins it as one character.
+    // Each line is then walked and split alone.
     for (std::size_t start = 0; start < texts.size();) {
       const std::size_t end = std::min(texts.find(U'\n', start), texts.size());
       const std::u32string_view text = texts.substr(start, end - start);
@@ -516,12 +531,7 @@ std::u32string_view WordsInPieces::lines(std::u32string_view texts) {
     lines_answer_ = out.take();
     return lines_answer_;
   }
-  clusters_of(texts, ends_, keys_);
-  line_feeds_.clear();
-  for (std::size_t k = keys_.find(U'\n'); k != std::u32string::npos; k = keys_.find(U'\n', k + 1)) {
-    line_feeds_.push_back(k);
-    keys_[k] = U'0';
-  }
+  for (const std::size_t k : line_feeds_) keys_[k] = U'0';
   line_feeds_.push_back(keys_.size());  // the end of a last line with no line feed
   const std::vector<Step>& best = best_split(w_, user_, keys_);
   const std::u32string_view keys = keys_;
