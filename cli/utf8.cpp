@@ -19,33 +19,31 @@ std::optional<std::size_t> decode_utf8(std::string_view bytes, std::u32string& o
     return std::optional<std::size_t>(at);
   };
   while (i < n) {
-    // Eight ASCII bytes at a time, as one word: the Latin, digits and spaces of a text.
-    if (n - i >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, s + i, 8);
-      if ((word & 0x8080808080808080u) == 0) {
-        for (std::size_t k = 0; k < 8; ++k) put[k] = s[i + k];
-        put += 8;
-        i += 8;
-        continue;
-      }
-    }
     const unsigned char b = s[i];
     if (b < 0x80) {
-      *put++ = b;
-      ++i;
+      // A run of ASCII, the Latin, digits and spaces of a text: eight bytes at a time as one
+      // word while they last, then one at a time.
+      for (std::uint64_t word; n - i >= 8; i += 8, put += 8) {
+        std::memcpy(&word, s + i, 8);
+        if ((word & 0x8080808080808080u) != 0) break;
+        for (std::size_t k = 0; k < 8; ++k) put[k] = s[i + k];
+      }
+      while (i < n && s[i] < 0x80) *put++ = s[i++];
       continue;
     }
-    // Three bytes, the Chinese characters, on their own path: two continuation bytes, then a
-    // value from U+0800 that is no surrogate.
+    // A run of three-byte characters, the Chinese ones, on a path of their own: a lead byte of
+    // 1110xxxx, two continuation bytes of 10xxxxxx, and a value from U+0800 that is no surrogate.
     if ((b & 0xF0) == 0xE0 && n - i >= 3) {
-      const unsigned char b1 = s[i + 1], b2 = s[i + 2];
-      const char32_t cp = char32_t{b & 0x0Fu} << 12 | char32_t{b1 & 0x3Fu} << 6 | (b2 & 0x3Fu);
-      if (((b1 & 0xC0) != 0x80) | ((b2 & 0xC0) != 0x80) | (cp < 0x800) | ((cp >= 0xD800) & (cp <= 0xDFFF))) {
-        return fail(i);
-      }
-      *put++ = cp;
-      i += 3;
+      do {
+        const unsigned char b0 = s[i], b1 = s[i + 1], b2 = s[i + 2];
+        if ((b0 & 0xF0) != 0xE0) break;  // the run ends
+        const char32_t cp = char32_t{b0 & 0x0Fu} << 12 | char32_t{b1 & 0x3Fu} << 6 | (b2 & 0x3Fu);
+        if (((b1 & 0xC0) != 0x80) | ((b2 & 0xC0) != 0x80) | (cp < 0x800) | ((cp & 0xF800) == 0xD800)) {
+          return fail(i);
+        }
+        *put++ = cp;
+        i += 3;
+      } while (n - i >= 3);
       continue;
     }
     std::size_t length;

@@ -91,6 +91,16 @@ const DecodeCase kDecodeCases[] = {
      "abc\xFF"
      "defgh",
      U"", 3},
+
+    // Three-byte characters are read a run at a time: runs ended by other characters, and faults
+    // inside a run, after it, and where the run meets the end of the text.
+    {"a run broken by ASCII and by other lengths", "中文a字\xC3\xA9词😀句", U"中文a字é词😀句", valid()},
+    {"surrogate inside a run", "中文\xED\xA0\x80字", U"", 6},
+    {"overlong inside a run", "中\xE0\x9F\xBF文", U"", 3},
+    {"ASCII as the third byte inside a run", "中文\xE5\xAD\x41", U"", 6},
+    {"three-byte cut at the end of a run", "中文\xE5\xAD", U"", 6},
+    {"four-byte lead cut after a run", "中文\xF0\x9F", U"", 6},
+    {"bad byte after a run", "中文\xFF", U"", 6},
 };
 
 TEST(DecodeUtf8, BoundaryCases) {
