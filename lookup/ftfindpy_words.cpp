@@ -55,15 +55,6 @@ struct SplitStorage {
   std::u32string keys;
 };
 
-// Sets v to n copies of value, its room at least doubled when it must grow: assign alone makes
-// room for exactly n, so a text whose lines grow longer would make a new array at each longer
-// line, and each new page of it costs a fault.
-template <typename T>
-void assign_in_room(std::vector<T>& v, std::size_t n, const T& value) {
-  if (n > v.capacity()) v.reserve(std::max(n, 2 * v.capacity()));
-  v.assign(n, value);
-}
-
 SplitStorage& split_storage() {
   thread_local SplitStorage storage;
   return storage;
@@ -79,8 +70,11 @@ SplitStorage& split_storage() {
 const std::vector<Step>& best_split(const WordTable& w, const UserWords* user, std::u32string_view keys) {
   const std::size_t n = keys.size();
   SplitStorage& storage = split_storage();
+  // Every step is written below before it is read, but the one past the last character, so the
+  // arrays are not filled first: resize only sets the elements it adds.
   std::vector<Step>& best = storage.best;
-  assign_in_room(best, n + 1, Step{});
+  best.resize(n + 1);
+  best[n] = Step{};
   const bool user_splits = user != nullptr && user->has_longer_words();
   // The first two steps into the trie from every character, with the words they end, looked up
   // first, each lookup apart from the others: the processor then makes several lookups' reads of
@@ -93,7 +87,7 @@ const std::vector<Step>& best_split(const WordTable& w, const UserWords* user, s
   std::vector<Reached>& first = storage.first;
   std::vector<Reached>& second = storage.second;
   first.resize(n);
-  assign_in_room(second, n, Reached{});
+  second.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     // The signs from "0" to "z" are never part of a word: they are copied, as ftfindpy does.
     first[i] = reach(ischn(keys[i]) ? WordTable::kNoNode : w.first(keys[i]));
