@@ -9,7 +9,7 @@
 namespace velquor {
 
 namespace {
-constexpr std::size_t kBmpSize = 0x10000;
+constexpr std::size_t kBmpSize = FirstIndex::kBmpEnd;
 constexpr std::size_t kMaxFlat = UINT16_MAX;  // positions below it fit the flat array (position + 1)
 }  // namespace
 
@@ -28,12 +28,7 @@ FirstIndex::FirstIndex(std::u32string_view table)
   }
 }
 
-std::size_t FirstIndex::find(char32_t ch) const {
-  if (ischn(ch)) return npos;
-  if (ch < kBmpSize && bmp_ && bmp_[ch] != 0) return bmp_[ch] - 1;
-  // Most characters no entry heads (the spaces and punctuation of a text) are of the BMP: one look
-  // tells that the map does not hold them either.
-  if (ch < kBmpSize && !in_rest_.contains(ch)) return npos;
+std::size_t FirstIndex::find_in_rest(char32_t ch) const {
   const auto it = rest_.find(ch);
   return it == rest_.end() ? npos : it->second;
 }
