@@ -60,6 +60,57 @@ SplitStorage& split_storage() {
   return storage;
 }
 
+// The node, with the word that ends there and its cost (none for kNoNode).
+Reached reach(const WordTable& w, std::uint32_t node) {
+  const std::uint32_t word = node == WordTable::kNoNode ? WordTable::kNoWord : w.word_at(node);
+  return Reached{node, word, word != WordTable::kNoWord ? w.cost(word) : 0};
+}
+
+// The steps of best_split (below), from the end of the text to its start, once the first two
+// steps into the trie are known from every character. Without user words of two characters or
+// more, every split from a character leaves all its characters outside them: kUserSplits false
+// leaves the count out, compares the costs alone, and gives steps whose count is 0.
+template <bool kUserSplits>
+void take_steps(const WordTable& w, const UserWords* user, std::u32string_view keys,
+                const std::vector<Reached>& first, const std::vector<Reached>& second,
+                std::vector<Step>& best) {
+  const std::size_t n = keys.size();
+  for (std::size_t i = n; i-- > 0;) {
+    std::uint64_t uncovered_so_far = kUserSplits ? best[i + 1].uncovered + 1 : 0;
+    std::uint64_t cost_so_far = w.unknown_cost() + best[i + 1].cost;
+    std::uint32_t length_so_far = 1, word_so_far = WordTable::kNoWord;
+    Reached reached = first[i];
+    for (std::size_t j = i; reached.node != WordTable::kNoNode;) {
+      const std::uint64_t uncovered = kUserSplits ? best[j + 1].uncovered + (j + 1 - i) : 0;
+      const std::uint64_t cost = reached.cost + best[j + 1].cost;
+      // Later words are longer, and win ties.
+      const bool wins =
+          (reached.word != WordTable::kNoWord) & no_worse(uncovered, cost, uncovered_so_far, cost_so_far);
+      uncovered_so_far = wins ? uncovered : uncovered_so_far;
+      cost_so_far = wins ? cost : cost_so_far;
+      length_so_far = wins ? static_cast<std::uint32_t>(j + 1 - i) : length_so_far;
+      word_so_far = wins ? reached.word : word_so_far;
+      if (++j == n || ischn(keys[j])) break;
+      reached = j == i + 1 ? second[i] : reach(w, w.next(reached.node, keys[j]));
+    }
+    Step step{uncovered_so_far, cost_so_far, length_so_far, word_so_far};
+    if constexpr (kUserSplits) {
+      std::uint32_t at = user->first(keys[i]);
+      for (std::size_t j = i; at != UserWords::kNoNode;) {
+        if (const std::uint32_t word = user->word_at(at); word != UserWords::kNoWord && j > i) {
+          if (no_worse(best[j + 1].uncovered, best[j + 1].cost, step.uncovered, step.cost)) {
+            step = {best[j + 1].uncovered, best[j + 1].cost, static_cast<std::uint32_t>(j + 1 - i),
+                    WordTable::kNoWord, word};
+          }
+        }
+        if (++j == n) break;
+        at = user->next(at, keys[j]);
+      }
+    }
+    best[i] = step;
+  }
+}
+
 // The usual dynamic programme, from the end of the text to its start: at each character, every
 // word of the table that starts there is tried in turn, walking the trie as far as the text goes,
 // then every user word of two characters or more. A user word that fits wins: the split covers
@@ -75,61 +126,27 @@ const std::vector<Step>& best_split(const WordTable& w, const UserWords* user, s
   std::vector<Step>& best = storage.best;
   best.resize(n + 1);
   best[n] = Step{};
-  const bool user_splits = user != nullptr && user->has_longer_words();
   // The first two steps into the trie from every character, with the words they end, looked up
   // first, each lookup apart from the others: the processor then makes several lookups' reads of
   // memory at once, where the search below waits for each in turn. Most words that start at a
   // character end within two characters of it.
-  const auto reach = [&w](std::uint32_t node) {
-    const std::uint32_t word = node == WordTable::kNoNode ? WordTable::kNoWord : w.word_at(node);
-    return Reached{node, word, word != WordTable::kNoWord ? w.cost(word) : 0};
-  };
   std::vector<Reached>& first = storage.first;
   std::vector<Reached>& second = storage.second;
   first.resize(n);
   second.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     // The signs from "0" to "z" are never part of a word: they are copied, as ftfindpy does.
-    first[i] = reach(ischn(keys[i]) ? WordTable::kNoNode : w.first(keys[i]));
+    first[i] = reach(w, ischn(keys[i]) ? WordTable::kNoNode : w.first(keys[i]));
   }
   for (std::size_t i = 0; i + 1 < n; ++i) {
-    second[i] =
-        reach(first[i].node == WordTable::kNoNode || ischn(keys[i + 1]) ? WordTable::kNoNode
-                                                                        : w.next(first[i].node, keys[i + 1]));
+    second[i] = reach(w, first[i].node == WordTable::kNoNode || ischn(keys[i + 1])
+                             ? WordTable::kNoNode
+                             : w.next(first[i].node, keys[i + 1]));
   }
-  for (std::size_t i = n; i-- > 0;) {
-    std::uint64_t uncovered_so_far = best[i + 1].uncovered + 1;
-    std::uint64_t cost_so_far = w.unknown_cost() + best[i + 1].cost;
-    std::uint32_t length_so_far = 1, word_so_far = WordTable::kNoWord;
-    Reached reached = first[i];
-    for (std::size_t j = i; reached.node != WordTable::kNoNode;) {
-      const std::uint64_t uncovered = best[j + 1].uncovered + (j + 1 - i);
-      const std::uint64_t cost = reached.cost + best[j + 1].cost;
-      // Later words are longer, and win ties.
-      const bool wins =
-          (reached.word != WordTable::kNoWord) & no_worse(uncovered, cost, uncovered_so_far, cost_so_far);
-      uncovered_so_far = wins ? uncovered : uncovered_so_far;
-      cost_so_far = wins ? cost : cost_so_far;
-      length_so_far = wins ? static_cast<std::uint32_t>(j + 1 - i) : length_so_far;
-      word_so_far = wins ? reached.word : word_so_far;
-      if (++j == n || ischn(keys[j])) break;
-      reached = j == i + 1 ? second[i] : reach(w.next(reached.node, keys[j]));
-    }
-    Step step{uncovered_so_far, cost_so_far, length_so_far, word_so_far};
-    if (user_splits) {
-      std::uint32_t at = user->first(keys[i]);
-      for (std::size_t j = i; at != UserWords::kNoNode;) {
-        if (const std::uint32_t word = user->word_at(at); word != UserWords::kNoWord && j > i) {
-          if (no_worse(best[j + 1].uncovered, best[j + 1].cost, step.uncovered, step.cost)) {
-            step = {best[j + 1].uncovered, best[j + 1].cost, static_cast<std::uint32_t>(j + 1 - i),
-                    WordTable::kNoWord, word};
-          }
-        }
-        if (++j == n) break;
-        at = user->next(at, keys[j]);
-      }
-    }
-    best[i] = step;
+  if (user != nullptr && user->has_longer_words()) {
+    take_steps<true>(w, user, keys, first, second, best);
+  } else {
+    take_steps<false>(w, user, keys, first, second, best);
   }
   return best;
 }
