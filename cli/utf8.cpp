@@ -1,10 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "utf8.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace velquor::cli {
+
+namespace {
+
+// Four bytes read with memcpy, as the little-endian number they make whatever the processor.
+std::uint32_t little_endian(std::uint32_t word) {
+  if constexpr (std::endian::native == std::endian::big) return __builtin_bswap32(word);
+  return word;
+}
+
+}  // namespace
 
 std::optional<std::size_t> decode_utf8(std::string_view bytes, std::u32string& out) {
   // At most one code point a byte: written through a pointer into room made once, then cut to
@@ -31,19 +42,22 @@ std::optional<std::size_t> decode_utf8(std::string_view bytes, std::u32string& o
       while (i < n && s[i] < 0x80) *put++ = s[i++];
       continue;
     }
-    // A run of three-byte characters, the Chinese ones, on a path of their own: a lead byte of
-    // 1110xxxx, two continuation bytes of 10xxxxxx, and a value from U+0800 that is no surrogate.
-    if ((b & 0xF0) == 0xE0 && n - i >= 3) {
+    // A run of three-byte characters, the Chinese ones, on a path of their own, four bytes read
+    // as one little-endian word: a lead byte of 1110xxxx and two continuation bytes of 10xxxxxx,
+    // told by one mask; then, of the lead byte's low bits and the first continuation byte's
+    // 0x20, all clear is a value below U+0800 (E0 80-9F), and ED with 0x20 a surrogate
+    // (ED A0-BF). The last character of the text, with no fourth byte, takes the path below.
+    if ((b & 0xF0) == 0xE0 && n - i >= 4) {
       do {
-        const unsigned char b0 = s[i], b1 = s[i + 1], b2 = s[i + 2];
-        if ((b0 & 0xF0) != 0xE0) break;  // the run ends
-        const char32_t cp = char32_t{b0 & 0x0Fu} << 12 | char32_t{b1 & 0x3Fu} << 6 | (b2 & 0x3Fu);
-        if (((b1 & 0xC0) != 0x80) | ((b2 & 0xC0) != 0x80) | (cp < 0x800) | ((cp & 0xF800) == 0xD800)) {
-          return fail(i);
-        }
-        *put++ = cp;
+        std::uint32_t word;
+        std::memcpy(&word, s + i, 4);
+        word = little_endian(word);
+        if ((word & 0xF0) != 0xE0) break;  // the run ends
+        const std::uint32_t high = word & 0x200F;
+        if (((word & 0xC0C0F0) != 0x8080E0) | (high == 0) | (high == 0x200D)) return fail(i);
+        *put++ = (word & 0x0F) << 12 | (word & 0x3F00) >> 2 | (word >> 16 & 0x3F);
         i += 3;
-      } while (n - i >= 3);
+      } while (n - i >= 4);
       continue;
     }
     std::size_t length;

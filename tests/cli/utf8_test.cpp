@@ -101,6 +101,10 @@ const DecodeCase kDecodeCases[] = {
     {"three-byte cut at the end of a run", "中文\xE5\xAD", U"", 6},
     {"four-byte lead cut after a run", "中文\xF0\x9F", U"", 6},
     {"bad byte after a run", "中文\xFF", U"", 6},
+    {"E0 A0, the first lead and byte past the overlong ones", "中\xE0\xA0\x80文", U"中\u0800文", valid()},
+    {"ED 9F, the last lead and byte before the surrogates", "中\xED\x9F\xBF文", U"中\uD7FF文", valid()},
+    {"a continuation byte as lead inside a run", "中\x80\xB8\xAD文", U"", 3},
+    {"a four-byte lead inside a run", "中\xF0\x9F\x98\x80文", U"中😀文", valid()},
 };
 
 TEST(DecodeUtf8, BoundaryCases) {
