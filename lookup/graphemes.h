@@ -62,7 +62,8 @@ void for_each_character(std::u32string_view text, Visit&& visit) {
     const bool alone = this_alone && (start + 1 == text.size() || next_alone);
     end = alone ? start + 1 : cluster_end(text, start);
     this_alone = end == start + 1 ? next_alone : end < text.size() && kStandsAlone.contains(text[end]);
-    visit(UserCharacter{text[start], text.substr(start, end - start)});
+    // start < end <= text.size(): the character's view is made without substr's check.
+    visit(UserCharacter{text[start], std::u32string_view(text.data() + start, end - start)});
   }
 }
 
