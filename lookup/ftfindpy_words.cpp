@@ -134,14 +134,14 @@ const std::vector<Step>& best_split(const WordTable& w, const UserWords* user, s
   std::vector<Reached>& second = storage.second;
   first.resize(n);
   second.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    // The signs from "0" to "z" are never part of a word: they are copied, as ftfindpy does.
-    first[i] = reach(w, ischn(keys[i]) ? WordTable::kNoNode : w.first(keys[i]));
-  }
+  // The signs from "0" to "z" are never part of a word: they are copied, as ftfindpy does. The
+  // second step from a character follows the first step from the next one, in the same pass.
+  if (n > 0) first[0] = reach(w, ischn(keys[0]) ? WordTable::kNoNode : w.first(keys[0]));
   for (std::size_t i = 0; i + 1 < n; ++i) {
-    second[i] = reach(w, first[i].node == WordTable::kNoNode || ischn(keys[i + 1])
-                             ? WordTable::kNoNode
-                             : w.next(first[i].node, keys[i + 1]));
+    const bool in_words = !ischn(keys[i + 1]);
+    first[i + 1] = reach(w, in_words ? w.first(keys[i + 1]) : WordTable::kNoNode);
+    second[i] = reach(w, first[i].node != WordTable::kNoNode && in_words ? w.next(first[i].node, keys[i + 1])
+                                                                         : WordTable::kNoNode);
   }
   if (user != nullptr && user->has_longer_words()) {
     take_steps<true>(w, user, keys, first, second, best);
