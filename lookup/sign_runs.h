@@ -22,9 +22,10 @@ constexpr bool is_run_digit(char32_t c) {
 }
 
 // Asked of every character a word-aware split begins with: the ideographs, most of a Chinese text,
-// lie between the Latin letters and the full-width forms, and are told apart by one comparison.
+// lie between the Latin letters and the full-width forms, and the spaces and ASCII punctuation
+// that come before the digits, and are told apart by a comparison or two.
 constexpr bool is_run_sign(char32_t c) {
-  if (c >= U'\u0250' && c < U'\uFF10') return false;
+  if (c < U'0' || (c >= U'\u0250' && c < U'\uFF10')) return false;
   return is_run_letter(c) || is_run_digit(c);
 }
 
