@@ -31,7 +31,7 @@ class Joiner {
     const bool apostrophe =
         apostrophes_ && sep_.empty() && state_.after_syllable && starts_with_a_o_or_e(reading);
     put(apostrophe ? std::u32string_view(U"'") : std::u32string_view(), styled);
-    if (!more.empty()) out_ += more;
+    if (!more.empty()) append(more);
     if (!styled.empty() || !more.empty()) state_.after_syllable = true;
   }
   std::u32string take() { return std::move(out_); }
@@ -66,10 +66,19 @@ class Joiner {
   }
   // Empty parts are common (no separator, no apostrophe, nothing joined): skipped, not appended.
   void put(std::u32string_view piece, std::u32string_view more) {
-    if (state_.started && !sep_.empty()) out_ += sep_;
-    if (!piece.empty()) out_ += piece;
-    if (!more.empty()) out_ += more;
+    if (state_.started && !sep_.empty()) append(sep_);
+    if (!piece.empty()) append(piece);
+    if (!more.empty()) append(more);
     state_.started = true;
+  }
+  // A part of one code point, the usual separator and most copied signs, is pushed back: an
+  // append would go through a copy of any length.
+  void append(std::u32string_view part) {
+    if (part.size() == 1) {
+      out_.push_back(part[0]);
+    } else {
+      out_ += part;
+    }
   }
 
   std::u32string_view sep_;
