@@ -324,9 +324,11 @@ void convert_split(const Tables& t, const WordTable& w, const SplitText& text, s
   const std::u32string_view cluster_keys = keys.substr(offset);
 
   std::u32string syllable;
-  auto whole_of = [&](std::size_t k) {  // character k as the text holds it
+  // Character k as the text holds it. The ends are the walk's over ft, each within it and after
+  // the one before, so the view is made without substr's check.
+  auto whole_of = [&](std::size_t k) {
     const std::size_t start = k == 0 ? text.ft_start : ends[k - 1];
-    return ft.substr(start, ends[k] - start);
+    return std::u32string_view(ft.data() + start, ends[k] - start);
   };
   std::size_t previous = offset - context.last_piece;  // where the piece before this one starts, in keys
   std::size_t given_end = context.given_left;          // the end of a given name found, in characters
