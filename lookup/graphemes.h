@@ -55,15 +55,26 @@ inline constexpr BmpSet kStandsAlone = [] {
 // with each, in order.
 template <typename Visit>
 void for_each_character(std::u32string_view text, Visit&& visit) {
-  bool this_alone = !text.empty() && kStandsAlone.contains(text[0]);
-  for (std::size_t start = 0, end; start < text.size(); start = end) {
-    // Two signs that always stand alone, the usual case, end a cluster without a call.
-    const bool next_alone = start + 1 < text.size() && kStandsAlone.contains(text[start + 1]);
-    const bool alone = this_alone && (start + 1 == text.size() || next_alone);
-    end = alone ? start + 1 : cluster_end(text, start);
-    this_alone = end == start + 1 ? next_alone : end < text.size() && kStandsAlone.contains(text[end]);
-    // start < end <= text.size(): the character's view is made without substr's check.
+  const std::size_t n = text.size();
+  const auto visit_alone = [&](std::size_t k) {
+    visit(UserCharacter{text[k], std::u32string_view(text.data() + k, 1)});
+  };
+  for (std::size_t start = 0; start < n;) {
+    if (kStandsAlone.contains(text[start])) {
+      // A run of signs that always stand alone, the usual case: each ends its cluster when the
+      // next stands alone too, without a call. The run's last one may take what follows it.
+      std::size_t next = start + 1;
+      for (; next < n && kStandsAlone.contains(text[next]); ++next) visit_alone(next - 1);
+      if (next == n) {
+        visit_alone(next - 1);
+        return;
+      }
+      start = next - 1;
+    }
+    // start < end <= n: the character's view is made without substr's check.
+    const std::size_t end = cluster_end(text, start);
     visit(UserCharacter{text[start], std::u32string_view(text.data() + start, end - start)});
+    start = end;
   }
 }
 
