@@ -5,10 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace velquor {
 namespace {
+
+struct Found {
+  char32_t ch;
+  std::size_t pos;
+};
+
+void expect_positions(const FirstIndex& index, std::initializer_list<Found> cases) {
+  for (const Found& c : cases) {
+    SCOPED_TRACE(static_cast<unsigned>(c.ch));
+    EXPECT_EQ(index.find(c.ch), c.pos);
+  }
+}
 
 TEST(FirstIndex, FindsTheFirstOccurrenceAnywhereInALongTable) {
   // 70,000 characters of 丁, with others placed at the last position the flat array can hold
@@ -21,41 +34,25 @@ TEST(FirstIndex, FindsTheFirstOccurrenceAnywhereInALongTable) {
   table[69000] = U'乙';
   table[69999] = U'\U00020000';
   table[3] = U'n';  // a sign from 0 to z: never indexed
-  const FirstIndex index(table);
-  const struct {
-    char32_t ch;
-    std::size_t pos;
-  } cases[] = {{U'丁', 0},
-               {U'丙', 1},
-               {U'甲', 65534},
-               {U'乙', 65535},
-               {U'n', FirstIndex::npos},
-               {U'\U00020000', 69999},
-               {U'戊', FirstIndex::npos}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(static_cast<unsigned>(c.ch));
-    EXPECT_EQ(index.find(c.ch), c.pos);
-  }
+  expect_positions(FirstIndex(table), {{U'丁', 0},
+                                       {U'丙', 1},
+                                       {U'甲', 65534},
+                                       {U'乙', 65535},
+                                       {U'n', FirstIndex::npos},
+                                       {U'\U00020000', 69999},
+                                       {U'戊', FirstIndex::npos}});
   EXPECT_EQ(FirstIndex().find(U'丁'), FirstIndex::npos);  // an empty index finds nothing
 }
 
 TEST(FirstIndex, AShortTableFindsCharactersOfEveryPlane) {
   // Every character of the BMP fits the flat array; one above it goes to the map all the same.
-  const FirstIndex index(U"丁𠀀丙，");
-  const struct {
-    char32_t ch;
-    std::size_t pos;
-  } cases[] = {{U'丁', 0},
-               {U'𠀀', 1},
-               {U'丙', 2},
-               {U'，', 3},
-               {U'戊', FirstIndex::npos},
-               {U'。', FirstIndex::npos},
-               {U'𠀁', FirstIndex::npos}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(static_cast<unsigned>(c.ch));
-    EXPECT_EQ(index.find(c.ch), c.pos);
-  }
+  expect_positions(FirstIndex(U"丁\U00020000丙，"), {{U'丁', 0},
+                                                     {U'\U00020000', 1},
+                                                     {U'丙', 2},
+                                                     {U'，', 3},
+                                                     {U'戊', FirstIndex::npos},
+                                                     {U'。', FirstIndex::npos},
+                                                     {U'\U00020001', FirstIndex::npos}});
 }
 
 }  // namespace
