@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "dict/packed_reading.h"
 
@@ -78,26 +76,17 @@ void compose_tone_mark(std::u32string_view reading, std::u32string& out) {
 
 // The marked forms of the readings met last in this thread, by packed_reading: a text's
 // syllables are each worked out about once, not at each of their characters. A slot holds the
-// last reading whose number falls in it.
+// last reading whose number falls in it. A hit is assigned: appended instead, its copy of a few
+// bytes was inlined as a string move instruction, and marking a text took 1.2x the time.
 class MarkCache {
  public:
-  // The slots come zeroed from the system, each empty (no reading packs to 0), and are not
-  // written: only the pages of the slots a text uses are touched, where writing them all cost a
-  // one-line text 40 page faults.
-  MarkCache() : slots_(static_cast<Slot*>(std::calloc(kSlots, sizeof(Slot)))) {
-    if (!slots_) throw std::bad_alloc();
-  }
-
   // The marked form of reading, from its slot when it holds it.
   void write(std::u32string_view reading, std::u32string& out) {
     const std::uint64_t key = packed_reading(reading);
     if (key == 0) return compose_tone_mark(reading, out);
     Slot& slot = slots_[(key * 0x9E3779B97F4A7C15) >> (64 - kSlotBits)];
     if (slot.key == key) {
-      // Appended to the emptied string: an assign would go through a replace, which allows for
-      // a text that lies in the string.
-      out.clear();
-      out.append(slot.text.data(), slot.length);
+      out.assign(slot.text.data(), slot.length);
       return;
     }
     compose_tone_mark(reading, out);
@@ -110,18 +99,17 @@ class MarkCache {
  private:
   // 4,096 slots for the 1,300 or so marked syllables of Mandarin: with 1,024, a text of the
   // dictionary's characters drawn at random worked out one syllable in three again, its slot
-  // taken by another; with 4,096, 7% fewer instructions in all.
+  // taken by another. The larger array is 192 KB, written when a thread first marks a syllable:
+  // a one-line text with marks takes 1.01-1.02x the time, the dictionary's characters 0.89x.
+  // Slots left to the system to zero, untouched until used, made long texts 1.02-1.03x slower
+  // (a fault to read a zero page, then another to write it).
   static constexpr unsigned kSlotBits = 12;
-  static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
-  struct Slot {  // all zero: empty
-    std::uint64_t key;
-    std::uint8_t length;
-    std::array<char32_t, 8> text;
+  struct Slot {
+    std::uint64_t key = 0;  // no reading packs to 0
+    std::uint8_t length = 0;
+    std::array<char32_t, 8> text{};
   };
-  struct Free {
-    void operator()(Slot* slots) const { std::free(slots); }
-  };
-  std::unique_ptr<Slot[], Free> slots_;
+  std::array<Slot, std::size_t{1} << kSlotBits> slots_;
 };
 
 }  // namespace
