@@ -1,21 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "utf8.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
+#include "dict/little_endian.h"
+
 namespace velquor::cli {
-
-namespace {
-
-// Four bytes read with memcpy, as the little-endian number they make whatever the processor.
-std::uint32_t little_endian(std::uint32_t word) {
-  if constexpr (std::endian::native == std::endian::big) return __builtin_bswap32(word);
-  return word;
-}
-
-}  // namespace
 
 std::optional<std::size_t> decode_utf8(std::string_view bytes, std::u32string& out) {
   // At most one code point a byte: written through a pointer into room made once, then cut to
@@ -49,9 +40,9 @@ std::optional<std::size_t> decode_utf8(std::string_view bytes, std::u32string& o
     // (ED A0-BF). The last character of the text, with no fourth byte, takes the path below.
     if ((b & 0xF0) == 0xE0 && n - i >= 4) {
       do {
-        std::uint32_t word;
-        std::memcpy(&word, s + i, 4);
-        word = little_endian(word);
+        LittleU32 bytes4;
+        std::memcpy(&bytes4, s + i, 4);
+        const std::uint32_t word = bytes4.get();
         if ((word & 0xF0) != 0xE0) break;  // the run ends
         const std::uint32_t high = word & 0x200F;
         if (((word & 0xC0C0F0) != 0x8080E0) | (high == 0) | (high == 0x200D)) return fail(i);

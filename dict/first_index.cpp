@@ -9,7 +9,7 @@
 namespace velquor {
 
 namespace {
-constexpr std::size_t kBmpSize = FirstIndex::kBmpEnd;
+constexpr std::size_t kBmpSize = BmpSet::kEnd;
 constexpr std::size_t kMaxFlat = UINT16_MAX;  // positions below it fit the flat array (position + 1)
 }  // namespace
 

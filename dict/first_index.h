@@ -26,8 +26,6 @@ class FirstIndex {
   // Position of the first occurrence of ch, or npos when ch heads no entry.
   std::size_t find(char32_t ch) const;
 
-  static constexpr char32_t kBmpEnd = 0x10000;
-
  private:
   // The Basic Multilingual Plane in a flat array (position + 1; 0 = absent), null for an empty
   // index. 16-bit entries: they hold all but the last few thousand positions of the data file's
@@ -46,7 +44,7 @@ class FirstIndex {
 // punctuation of a text): only what the map holds is looked for there. The signs from 0 to z are
 // never indexed, so neither holds them.
 inline std::size_t FirstIndex::find(char32_t ch) const {
-  if (ch < kBmpEnd) {
+  if (ch < BmpSet::kEnd) {
     if (!bmp_) return npos;
     if (const std::uint16_t at = bmp_[ch]; at != 0) return at - std::size_t{1};
     if (!in_rest_.contains(ch)) return npos;
