@@ -120,6 +120,86 @@ class Costs(unittest.TestCase):
     def test_an_uncounted_character_is_unknown(self):
         self.assertEqual(mkwords.costs({"丙": None}, self.jieba, {})[0]("丙"), self.unknown)
 
+    def test_a_listed_word_stands_against_frequent_characters(self):
+        readings = {**self.readings, "的": None, "的人": None, "人的": None}
+        plain = mkwords.costs(readings, self.jieba, {})[0]
+        cost = mkwords.costs(readings, self.jieba, {}, standing=frozenset(["的人", "银马", "银行"]))[0]
+        characters = cost("的") + cost("人")
+        # Unlisted, a pair of frequent characters stays two words, at the price of a rare word.
+        self.assertGreater(plain("人的"), characters)
+        self.assertEqual(cost("人的"), plain("人的"))
+        # Listed, it costs one less than its characters: it wins over them, and a counted word
+        # that overlaps it still wins where it is cheaper than the listed word and a character.
+        self.assertEqual(cost("的人"), characters - 1)
+        self.assertLess(cost("行人"), cost("的人") + cost("行") - cost("的"))
+        # Listing never raises a price: a word already cheaper than its characters, or counted, keeps it.
+        self.assertEqual(cost("银马"), plain("银马"))
+        self.assertEqual(cost("银行"), plain("银行"))
+
+
+class UsageReadings(unittest.TestCase):
+    """data/word-readings.txt: a word's reading chosen by its usage, checked against CC-CEDICT."""
+    def candidates(self):
+        def candidate(syllables, pointer=False, simplified="便宜"):
+            return mkwords.Candidate(syllables, False, pointer, 1, simplified)
+        return {
+            "便宜": [candidate(["bian4", "yi2"]), candidate(["pian2", "yi5"])],
+            "空地": [candidate(["kong1", "di4"], simplified="空地"), candidate(["kong4", "di4"], simplified="空地")],
+            "年假": [candidate(["nian2", "jia4"], simplified="年假")],
+            "年假期": [candidate(["nian2", "jia4", "qi1"], simplified="年假期")],
+            "見地": [candidate(["jian4", "di4"], simplified="见地"), candidate(["xian4", "di4"], pointer=True,
+                                                                       simplified="见地")],
+            "见地": [candidate(["jian4", "di4"], simplified="见地"), candidate(["xian4", "di4"], pointer=True,
+                                                                       simplified="见地")],
+        }
+
+    simplified_of = {"便宜": {"便宜"}, "空地": {"空地"}, "年假": {"年假"}, "年假期": {"年假期"},
+                     "見地": {"见地"}, "见地": {"见地"}}
+
+    def choose(self, listed, counted=("便宜", "空地", "见地", "年假期")):
+        return mkwords.by_usage(self.candidates(), self.simplified_of, listed, lambda w: w in counted)
+
+    def test_listed_readings_are_taken(self):
+        chosen = self.choose({"便宜": "pian2yi5", "年假": "nian2jia4", "见地": "jian4di4"}, counted=("便宜",))
+        self.assertEqual(chosen, {"便宜": ["pian2", "yi5"], "年假": ["nian2", "jia4"],
+                                  "見地": ["jian4", "di4"], "见地": ["jian4", "di4"]},
+                         "the simplified headword stands for the traditional one; unlisted words are left alone")
+
+    def test_lines_that_say_nothing_or_name_no_reading_are_refused(self):
+        cases = [
+            ("a reading CC-CEDICT does not give the word", {"便宜": "pian2yi2"}, "not a reading"),
+            ("a reading only a pointer entry gives", {"见地": "xian4di4"}, "not a reading"),
+            ("a word CC-CEDICT lacks", {"便利": "bian4li4"}, "not a reading"),
+            ("a counted word read one way only", {"年假期": "nian2jia4qi1"}, "says nothing"),
+            ("a counted word whose other reading is a pointer", {"见地": "jian4di4"}, "says nothing"),
+        ]
+        for name, listed, message in cases:
+            with self.subTest(name):
+                with self.assertRaisesRegex(sources.DataError, message):
+                    self.choose(listed)
+
+    def test_the_file_is_one_sorted_line_a_word(self):
+        cases = [
+            ("sorted", "# a comment\n便宜\tpian2yi5\tcheap\n空地\tkong4di4\tvacant land\n", None),
+            ("out of order", "空地\tkong4di4\tvacant land\n便宜\tpian2yi5\tcheap\n", "line 2: .* out of order"),
+            ("listed twice", "便宜\tpian2yi5\tcheap\n便宜\tbian4yi2\tconvenient\n", "line 2: .* twice"),
+            ("no sense", "便宜\tpian2yi5\n", "line 1: a line is"),
+            ("an empty sense", "便宜\tpian2yi5\t\n", "line 1: a line is"),
+            ("a syllable short", "便宜\tpian2\tcheap\n", "line 1: .* one syllable a character"),
+            ("no syllable", "便宜\tpianyi\tcheap\n", "line 1: .* one syllable a character"),
+            ("a syllable past the tones", "便宜\tpian2yi6\tcheap\n", "line 1: .* one syllable a character"),
+        ]
+        for name, text, error in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                path = os.path.join(folder, "word-readings.txt")
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(text)
+                if error is None:
+                    self.assertEqual(mkwords.usage_readings(path), {"便宜": "pian2yi5", "空地": "kong4di4"})
+                else:
+                    with self.assertRaisesRegex(sources.DataError, error):
+                        mkwords.usage_readings(path)
+
 
 class WrittenTones(unittest.TestCase):
     def test_neutral_tones_inside_words(self):
