@@ -18,5 +18,5 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
 fi
 python3 "$here/mkdata.py" "$out/data.dat" --report
-python3 "$here/mkwords.py" "$out/words.txt" --report  # also reads data/polyphones.txt
+python3 "$here/mkwords.py" "$out/words.txt" --report  # also reads data/polyphones.txt, data/word-readings.txt
 python3 "$here/mkdefinitions.py" "$out/definitions.txt" --report
