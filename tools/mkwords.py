@@ -103,10 +103,12 @@ def alone_readings(path=POLYPHONES):
 
 
 def usage_readings(path=WORD_READINGS):
-    """{headword: reading} of data/word-readings.txt: the reading a word CC-CEDICT reads several ways
-    is mostly read with, where the characters' counts would choose another. The file is sorted by
-    headword, with one line a word."""
+    """{headword: reading} of data/word-readings.txt, the reviewed list of words whose usage decides:
+    the reading a word CC-CEDICT reads several ways is mostly read with, or a word jieba does not
+    count that stands against its frequent characters. The file is sorted by headword, with one
+    line a word and one syllable a character."""
     out = {}
+    last = None
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             if line.startswith("#"):
@@ -120,31 +122,26 @@ def usage_readings(path=WORD_READINGS):
                     map(SYLLABLE.match, syllables)):
                 raise DataError(
                     f"{path} line {number}: {reading} is not one syllable a character of {headword}")
-            if out and headword <= max(out):
+            if last is not None and headword <= last:
                 raise DataError(f"{path} line {number}: {headword} is out of order or listed twice")
-            out[headword] = reading
+            out[headword], last = reading, headword
     return out
 
 
-def by_usage(candidates, simplified_of, listed, counted):
+def by_usage(candidates, simplified_of, lines):
     """{headword: syllables} for every headword whose simplified headword data/word-readings.txt
-    lists. A listed word must have the listed reading among its own, and the line must change
-    something: choose among several readings, or make a word jieba does not count stand (see
-    costs()). A line that names no reading of the word, or a counted word read one way only, is
-    refused, so the list cannot silently go stale when CC-CEDICT or jieba changes."""
+    lists. A line that names no reading CC-CEDICT gives the word (only a pointer entry's, or none)
+    is refused, so the list cannot silently go stale when CC-CEDICT changes; so is a line that
+    changes nothing (see unchanged())."""
     def readings_of(headword):
         return {"".join(c.syllables): c.syllables for c in candidates.get(headword, ()) if not c.pointer}
-    for word, reading in listed.items():
-        own = readings_of(word)
-        if reading not in own:
+    for word, reading in lines.items():
+        if reading not in readings_of(word):
             raise DataError(f"word-readings.txt: {word} {reading} is not a reading CC-CEDICT gives the word")
-        if len(own) < 2 and counted(word):
-            raise DataError(
-                f"word-readings.txt: {word} has one reading and jieba counts it: the line says nothing")
     out = {}
     for headword in candidates:
         for simplified in sorted(simplified_of.get(headword, ())):
-            syllables = readings_of(headword).get(listed.get(simplified))
+            syllables = readings_of(headword).get(lines.get(simplified))
             if syllables:
                 out[headword] = syllables
                 break
@@ -241,7 +238,7 @@ def costs(readings, jieba, simplified_of, standing=frozenset()):
     unknown = round(1000 * math.log(total))  # a count of 1
 
     def counted(word):
-        count = counted_times(word, jieba, simplified_of)
+        count = jieba.get(word) or max((jieba.get(s, 0) for s in simplified_of.get(word, ())), default=0)
         return round(1000 * math.log(total / count)) if count else None
 
     by_length = {}
@@ -264,9 +261,15 @@ def costs(readings, jieba, simplified_of, standing=frozenset()):
     return cost, unknown
 
 
-def counted_times(word, jieba, simplified_of):
-    """jieba's count of word, else of its most counted simplified headword; 0 when jieba lacks both."""
-    return jieba.get(word) or max((jieba.get(s, 0) for s in simplified_of.get(word, ())), default=0)
+def unchanged(lines, candidates, plain_cost, cost):
+    """Refuses a line of data/word-readings.txt that changes nothing: a word CC-CEDICT reads one way
+    only whose price the line leaves as it was (a word jieba counts, or one that already wins over
+    its characters)."""
+    for word in lines:
+        if len({tuple(c.syllables) for c in candidates[word] if not c.pointer}) < 2 and (
+                cost(word) == plain_cost(word)):
+            raise DataError(f"word-readings.txt: {word} is read one way only and its price stays: "
+                            "the line says nothing")
 
 
 def build(report):
@@ -302,8 +305,8 @@ def build(report):
             for ch, syllable in zip(word, c.syllables):
                 in_words[(ch, syllable)] = in_words.get((ch, syllable), 0) + freq
     readings = {w: choose(w, c, pinlu, mandarin, in_words) for w, c in candidates.items()}
-    listed = by_usage(candidates, simplified_of, usage_readings(),
-                      lambda word: counted_times(word, jieba, simplified_of))
+    lines = usage_readings()
+    listed = by_usage(candidates, simplified_of, lines)
     readings.update(listed)
     for word, syllables in readings.items():
         if len(word) > 1:
@@ -320,6 +323,7 @@ def build(report):
                 from_unihan += 1
 
     cost, unknown_cost = costs(readings, jieba, simplified_of, standing=frozenset(listed))
+    unchanged(lines, candidates, costs(readings, jieba, simplified_of)[0], cost)
 
     check(readings)
     data = text(readings, cost, unknown_cost)
